@@ -1,0 +1,10 @@
+# bs_add_library(NAME [DEPS target...])
+# Builds every .cpp below the calling folder into the static library NAME. The folder root is the
+# include root, so headers are included as "engine/GameObject.h", "board/Bubble.h" and so on.
+function(bs_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite; then the engine tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+jobs="$(nproc)"
+status=0
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs" --target engine_tests
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset sanitize || status=1
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default || status=1
+exit $status

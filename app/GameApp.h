@@ -1,0 +1,46 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "engine/World.h"
+
+namespace app {
+
+/// The game program: sets up folders, preferences and the engine systems from the options, builds the
+/// first scene and runs the frame loop, in a window or headless on a virtual clock.
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Prepares everything up to the first frame; false (logged) when the game cannot start.
+  bool Init();
+  /// Runs until the window closes; the exit code.
+  int RunWindow();
+  /// Runs the script (or 10 s of game time without one); the exit code.
+  int RunHeadless(std::ostream& out, std::ostream& err);
+  /// Saves what must survive and tells the components the app quits.
+  void Shutdown();
+
+  engine::World& world() { return *world_; }
+  /// Steps frames of 1/60 s for `seconds` of real (virtual) time.
+  void Advance(double seconds);
+  /// The state the driver's dump prints.
+  nlohmann::json Dump();
+  ScriptHooks MakeHooks();
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::World> world_;
+  std::string sceneName_;
+  bool shutDown_ = false;
+};
+
+}  // namespace app

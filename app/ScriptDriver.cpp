@@ -1,0 +1,126 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace app {
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+bool Number(const std::string& text, double& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(ScriptHooks hooks, std::ostream& out, std::ostream& err)
+    : h_(std::move(hooks)), out_(out), err_(err) {}
+
+bool ScriptDriver::Fail(int number, const std::string& message) {
+  err_ << "script:" << number << ": " << message << std::endl;
+  return false;
+}
+
+int ScriptDriver::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    if (!RunLine(line, number)) return 2;
+  }
+  return 0;
+}
+
+bool ScriptDriver::RunLine(const std::string& line, int n) {
+  std::vector<std::string> w = Words(line);
+  if (w.empty()) return true;
+  const std::string& cmd = w[0];
+  auto args = [&](size_t count) { return w.size() == count + 1; };
+  auto numbers = [&](double* a, double* b) {
+    return Number(w[1], *a) && (!b || Number(w[2], *b));
+  };
+  auto notBuilt = [&] { return Fail(n, "'" + cmd + "' is not available: that part of the game is not built yet"); };
+
+  if (cmd == "wait") {
+    double s;
+    if (!args(1) || !numbers(&s, nullptr) || s < 0) return Fail(n, "usage: wait SECONDS (a number >= 0)");
+    if (!h_.advance) return notBuilt();
+    h_.advance(s);
+    return true;
+  }
+  if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "tap") {
+    double x, y;
+    if (!args(2) || !numbers(&x, &y)) return Fail(n, "usage: " + cmd + " X Y (numbers)");
+    if (!h_.pointer) return notBuilt();
+    if (cmd == "tap") {
+      h_.pointer("press", float(x), float(y));
+      if (h_.advance) h_.advance(1.0 / 60);
+      h_.pointer("release", float(x), float(y));
+      if (h_.advance) h_.advance(1.0 / 60);
+    } else {
+      h_.pointer(cmd, float(x), float(y));
+    }
+    return true;
+  }
+  if (cmd == "tap-world" || cmd == "shoot-at") {
+    double x, y;
+    if (!args(2) || !numbers(&x, &y)) return Fail(n, "usage: " + cmd + " X Y (world coordinates)");
+    auto& hook = cmd == "tap-world" ? h_.tapWorld : h_.shootAt;
+    if (!hook) return notBuilt();
+    hook(float(x), float(y));
+    return true;
+  }
+  if (cmd == "key") {
+    if (!args(1) || w[1] != "escape") return Fail(n, "usage: key escape");
+    if (!h_.key) return notBuilt();
+    h_.key(w[1]);
+    return true;
+  }
+  if (cmd == "until") {
+    double limit = 30;
+    if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!Number(w[2], limit) || limit < 0)))
+      return Fail(n, "usage: until STATE [SECONDS]");
+    if (!h_.stateName || !h_.advance) return notBuilt();
+    const std::string& want = w[1];
+    double waited = 0;
+    bool reached = h_.stateName() == want;
+    while (!reached && waited + 1e-9 < limit) {
+      h_.advance(1.0 / 60);
+      waited += 1.0 / 60;
+      reached = h_.stateName() == want;
+    }
+    nlohmann::json j{{"until", want}, {"reached", reached}, {"t", h_.time ? h_.time() : waited}};
+    out_ << j.dump() << std::endl;
+    return true;
+  }
+  if (cmd == "dump") {
+    if (!args(0)) return Fail(n, "usage: dump");
+    if (!h_.dump) return notBuilt();
+    out_ << h_.dump().dump() << std::endl;
+    return true;
+  }
+  if (cmd == "screenshot") {
+    if (!args(1)) return Fail(n, "usage: screenshot FILE.png");
+    if (!h_.screenshot) return notBuilt();
+    if (!h_.screenshot(w[1])) return Fail(n, "could not write " + w[1]);
+    return true;
+  }
+  if (cmd == "prefs") {
+    if (!args(0)) return Fail(n, "usage: prefs");
+    if (!h_.prefs) return notBuilt();
+    out_ << h_.prefs() << std::endl;
+    return true;
+  }
+  return Fail(n, "unknown command '" + cmd + "'");
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+/// What a script can ask of the running game. The game fills each hook; an empty hook means the
+/// game part behind the command is not built yet, and the command stops the script with an error.
+struct ScriptHooks {
+  std::function<void(double seconds)> advance;                 ///< frames of 1/60 s
+  std::function<void(const std::string& kind, float x, float y)> pointer;  ///< press/move/release, play-area px
+  std::function<void(const std::string& key)> key;             ///< "escape"
+  std::function<void(float x, float y)> tapWorld;              ///< world coordinates
+  std::function<void(float x, float y)> shootAt;               ///< aim at a world point and fire
+  std::function<std::optional<std::string>()> stateName;       ///< the in-game state's name
+  std::function<double()> time;                                ///< game time, seconds
+  std::function<nlohmann::json()> dump;
+  std::function<bool(const std::string& file)> screenshot;
+  std::function<std::string()> prefs;                          ///< the preferences as JSON text
+};
+
+/// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,
+/// prefs) go to `out`; errors go to `err` as "script:LINE: message".
+class ScriptDriver {
+ public:
+  ScriptDriver(ScriptHooks hooks, std::ostream& out, std::ostream& err);
+  /// 0 when every command ran; 2 at the first bad line (unknown command, bad number, a command whose
+  /// game part is not built yet, a screenshot that could not be written).
+  int Run(std::istream& script);
+
+ private:
+  bool RunLine(const std::string& line, int number);
+  bool Fail(int number, const std::string& message);
+  ScriptHooks h_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace app

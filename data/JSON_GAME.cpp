@@ -1,0 +1,138 @@
+#include "data/JSON_GAME.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/NumberText.h"
+
+namespace Tarvello::LocalData {
+namespace {
+
+// A text field: a string as it is, a number as its decimal text, null as unset.
+bool ReadText(const nlohmann::json& v, std::optional<std::string>& out) {
+  if (v.is_null()) {
+    out.reset();
+  } else if (v.is_string()) {
+    out = v.get<std::string>();
+  } else if (v.is_number_integer()) {
+    out = v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(v.get<int64_t>());
+  } else if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return false;
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+      out = std::to_string(static_cast<int64_t>(d));
+    } else {
+      out = v.dump();
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An integer field: a whole number in range, or a string holding one.
+bool ReadInt(const nlohmann::json& v, int32_t& out) {
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      uint64_t u = v.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+      out = static_cast<int32_t>(u);
+      return true;
+    }
+    int64_t i = v.get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(i);
+    return true;
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int32_t>::min() ||
+        d > std::numeric_limits<int32_t>::max())
+      return false;
+    out = static_cast<int32_t>(d);
+    return true;
+  }
+  if (v.is_string()) {
+    auto parsed = NumberText::TryInt(v.get_ref<const std::string&>());
+    if (!parsed) return false;
+    out = *parsed;
+    return true;
+  }
+  return false;
+}
+
+using TextMember = std::optional<std::string> JSON_GAME::*;
+struct TextKey {
+  const char* key;
+  TextMember member;
+};
+constexpr TextKey kTextKeys[] = {
+    {"gid", &JSON_GAME::gid},
+    {"balls", &JSON_GAME::balls},
+    {"star_point_1", &JSON_GAME::star_point_1},
+    {"star_point_2", &JSON_GAME::star_point_2},
+    {"star_point_3", &JSON_GAME::star_point_3},
+    {"star_reward_1", &JSON_GAME::star_reward_1},
+    {"star_reward_2", &JSON_GAME::star_reward_2},
+    {"star_reward_3", &JSON_GAME::star_reward_3},
+    {"bgm_bid", &JSON_GAME::bgm_bid},
+    {"map_data", &JSON_GAME::map_data},
+    {"cluster_count", &JSON_GAME::cluster_count},
+    {"color_count", &JSON_GAME::color_count},
+    {"pot_count", &JSON_GAME::pot_count},
+};
+constexpr TextKey kPosKeys[] = {{"pos_x", &JSON_GAME::pos_x}, {"pos_y", &JSON_GAME::pos_y}};
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+}  // namespace
+
+std::optional<JSON_GAME> JSON_GAME::FromJson(const nlohmann::json& json, std::string* error) {
+  if (!json.is_object()) {
+    SetError(error, "the record is not a JSON object");
+    return std::nullopt;
+  }
+  JSON_GAME game;
+  auto readTexts = [&](const auto& keys) {
+    for (const TextKey& k : keys) {
+      auto it = json.find(k.key);
+      if (it == json.end()) continue;
+      if (!ReadText(*it, game.*(k.member))) {
+        SetError(error, std::string("field \"") + k.key + "\" holds " + it->type_name() + ", not a text or number");
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!readTexts(kTextKeys)) return std::nullopt;
+  if (auto it = json.find("controller"); it != json.end() && !ReadInt(*it, game.controller)) {
+    SetError(error, "field \"controller\" holds " + it->dump() + ", not a 32-bit integer");
+    return std::nullopt;
+  }
+  if (!readTexts(kPosKeys)) return std::nullopt;
+  return game;
+}
+
+std::optional<JSON_GAME> JSON_GAME::Parse(std::string_view text, std::string* error) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    SetError(error, "the text is not valid JSON");
+    return std::nullopt;
+  }
+  return FromJson(doc, error);
+}
+
+nlohmann::ordered_json JSON_GAME::ToJson() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  auto put = [&](const TextKey& k) {
+    const auto& v = this->*(k.member);
+    out[k.key] = v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+  };
+  for (const TextKey& k : kTextKeys) put(k);
+  out["controller"] = controller;
+  for (const TextKey& k : kPosKeys) put(k);
+  return out;
+}
+
+}  // namespace Tarvello::LocalData

@@ -1,9 +1,8 @@
 #include "data/JSON_GAME.h"
 
 #include <cmath>
-#include <limits>
 
-#include "data/NumberText.h"
+#include "data/JsonNumber.h"
 
 namespace Tarvello::LocalData {
 namespace {
@@ -28,37 +27,6 @@ bool ReadText(const nlohmann::json& v, std::optional<std::string>& out) {
     return false;
   }
   return true;
-}
-
-// An integer field: a whole number in range, or a string holding one.
-bool ReadInt(const nlohmann::json& v, int32_t& out) {
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      uint64_t u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-      out = static_cast<int32_t>(u);
-      return true;
-    }
-    int64_t i = v.get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(i);
-    return true;
-  }
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int32_t>::min() ||
-        d > std::numeric_limits<int32_t>::max())
-      return false;
-    out = static_cast<int32_t>(d);
-    return true;
-  }
-  if (v.is_string()) {
-    auto parsed = NumberText::TryInt(v.get_ref<const std::string&>());
-    if (!parsed) return false;
-    out = *parsed;
-    return true;
-  }
-  return false;
 }
 
 using TextMember = std::optional<std::string> JSON_GAME::*;
@@ -106,9 +74,13 @@ std::optional<JSON_GAME> JSON_GAME::FromJson(const nlohmann::json& json, std::st
     return true;
   };
   if (!readTexts(kTextKeys)) return std::nullopt;
-  if (auto it = json.find("controller"); it != json.end() && !ReadInt(*it, game.controller)) {
-    SetError(error, "field \"controller\" holds " + it->dump() + ", not a 32-bit integer");
-    return std::nullopt;
+  if (auto it = json.find("controller"); it != json.end()) {
+    auto value = JsonInt32(*it);
+    if (!value) {
+      SetError(error, "field \"controller\" holds " + it->dump().substr(0, 40) + ", not a 32-bit integer");
+      return std::nullopt;
+    }
+    game.controller = *value;
   }
   if (!readTexts(kPosKeys)) return std::nullopt;
   return game;

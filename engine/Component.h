@@ -4,6 +4,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -69,6 +72,34 @@ class Component {
   /// Registers a handler for a named message (GameObject::SendMessage). Several names may be registered.
   void OnMessage(std::string name, std::function<void()> handler);
   void OnMessage(std::string name, std::function<void(const std::any&)> handler);
+
+  // ---- Timed routines (engine/Routine.h; implemented in engine/Routine.cpp) ----
+ public:
+  /// Starts a routine owned by this component: its first step runs now, up to its first co_await,
+  /// and the rest from the frame loop. Refused (an error is logged, the handle is empty and nothing
+  /// runs) when the object is not active in the hierarchy or the component is destroyed. A disabled
+  /// component may start routines.
+  RoutineHandle StartRoutine(Routine routine);
+  /// The same, recorded under `name` so that StopRoutine(name) can stop it.
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
+  /// Starts the routine registered under `name` (RegisterRoutine), handing it `arg`, recorded under
+  /// that name. An unknown name is an error.
+  RoutineHandle StartRoutine(std::string_view name, std::any arg = {});
+  /// Stops every routine of this component started under `name`.
+  void StopRoutine(std::string_view name);
+  /// Stops one routine of this component.
+  void StopRoutine(const RoutineHandle& handle);
+  /// Stops every routine of this component.
+  void StopAllRoutines();
+
+ protected:
+  /// Registers a routine factory so that the routine can be started by name with an argument.
+  void RegisterRoutine(std::string name, std::function<Routine(const std::any&)> factory);
+  void RegisterRoutine(std::string name, std::function<Routine()> factory);
+
+ private:
+  std::map<std::string, std::function<Routine(const std::any&)>, std::less<>> routineFactories_;
+  // ---- end of timed routines ----
 
  private:
   friend class World;

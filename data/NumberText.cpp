@@ -21,8 +21,11 @@ void LogBad(std::string_view what, std::string_view text, std::string_view kind,
 
 std::optional<int32_t> NumberText::TryInt(std::string_view text) {
   std::string_view s = Trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || s.front() == '+') return std::nullopt;
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) return std::nullopt;
+  }
+  if (s.empty()) return std::nullopt;
   int32_t value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -31,8 +34,11 @@ std::optional<int32_t> NumberText::TryInt(std::string_view text) {
 
 std::optional<float> NumberText::TryFloat(std::string_view text) {
   std::string_view s = Trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || s.front() == '+') return std::nullopt;
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) return std::nullopt;
+  }
+  if (s.empty()) return std::nullopt;
   // Only plain decimal forms: from_chars would also take "inf" and "nan".
   for (char c : s)
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "RecordsTestSupport.h"
@@ -134,4 +135,13 @@ TEST(MapDataManager, EveryShippedStageLoads) {
   EXPECT_EQ(modes.size(), 5u) << "every game mode is played somewhere";
   EXPECT_EQ(Maps().GetMapData(count + 1), nullptr);
   EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST(MapDataManager, TheShippedSetPassesTheAuthoringCheck) {
+  // The authoring tool checks what loading alone cannot: the map grammar, goals that can be met,
+  // complete honey-chip rings, the level ties of tutorials and insects, and the set's coverage.
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string tool = std::string(BS_TEST_SOURCE_DIR) + "/../tools/stagetool.py";
+  const std::string cmd = "python3 '" + tool + "' check '" + std::string(BS_ASSETS_DIR) + "/MapData' > /dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run: python3 tools/stagetool.py check";
 }

@@ -197,7 +197,18 @@ void AudioSystem::Silence(Voice& v) {
   v.channel = -1;
 }
 
+void AudioSystem::UseDeviceWhenOpen() {
+  if (backend_->isDevice() || !AudioDevice::isOpen()) return;
+  auto device = MakeDeviceAudioBackend();
+  if (!device) return;
+  // Instances already started keep their bookkeeping and stay unheard; clips load again for the device.
+  for (Voice& v : voices_) v.channel = -1;
+  for (auto& [id, clip] : clips_) backend_->Unload(*clip);
+  backend_ = std::move(device);
+}
+
 AudioHandle AudioSystem::Play(std::string_view id) {
+  UseDeviceWhenOpen();
   AudioClip* clip = Clip(id);
   if (!clip) {
     if (warned_.insert(std::string(id)).second) Log::Warning("unknown audio item \"" + std::string(id) + "\"");
@@ -254,6 +265,7 @@ bool AudioSystem::IsKnown(std::string_view id) {
 }
 
 double AudioSystem::Length(std::string_view id) {
+  UseDeviceWhenOpen();
   AudioClip* clip = Clip(id);
   if (!clip) return 0;
   if (!clip->loaded) backend_->Load(*clip);

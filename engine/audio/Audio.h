@@ -87,8 +87,7 @@ class Audio {
 };
 
 /// The per-world state of the audio toolkit: item settings, loaded clips, the instances that play and
-/// the output they go to (the device when AudioDevice is open at the system's creation, else the
-/// silent output). Instances run on the world's unscaled clock, so a paused game (time scale 0) still
+/// the output they go to (the device once AudioDevice is open, else the silent output). Instances run on the world's unscaled clock, so a paused game (time scale 0) still
 /// ends its sounds and headless tests see lengths pass exactly as frames are stepped.
 class AudioSystem : public System {
  public:
@@ -144,6 +143,7 @@ class AudioSystem : public System {
   float Effective(const Voice& v) const;
   void Silence(Voice& v);
   void LoadPackagedItems();
+  void UseDeviceWhenOpen();
 
   World& world_;
   std::unique_ptr<AudioBackend> backend_;

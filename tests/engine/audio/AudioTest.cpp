@@ -288,10 +288,20 @@ TEST(AudioFile, ProbeReadsLengthsFromHeadersAndRefusesOtherBytes) {
 
 TEST(Audio, DeviceOutputPlaysOnTheMixer) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  World early;  // its first sound comes before the device is open
+  Audio::Define("fx", {});
+  AudioHandle unheard = Audio::Play("fx");
   Log::SetStderr(false);
   bool opened = AudioDevice::Open();
   Log::SetStderr(true);
   if (!opened) GTEST_SKIP() << "no SDL audio driver";
+  EXPECT_FALSE(AudioSystem::Get()->usesDevice());
+  Audio::Play("fx");
+  EXPECT_TRUE(AudioSystem::Get()->usesDevice());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(unheard.IsPlaying());  // its bookkeeping goes on
+  Audio::StopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
   {
     OverrideRoot root;
     root.Write("from_file.wav", Wav(0.5));

@@ -1,0 +1,48 @@
+#include "engine/render/Framebuffer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Framebuffer::Framebuffer(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    Log::Error(std::string("cannot create the frame surface: ") + SDL_GetError());
+    std::abort();
+  }
+  pixels_ = static_cast<uint32_t*>(surface_->pixels);
+  stride_ = surface_->pitch / 4;
+  Clear(Color::Black());
+}
+
+Framebuffer::~Framebuffer() { SDL_FreeSurface(surface_); }
+
+void Framebuffer::Clear(Color c) {
+  c.a = 1;
+  uint32_t p = PackPremultiplied(c);
+  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, p);
+}
+
+Color32 Framebuffer::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  return UnpackPremultiplied(row(y)[x]);
+}
+
+bool Framebuffer::SavePng(const std::filesystem::path& file) const {
+  EnsureImageLibrary();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    Log::Error("cannot write screenshot " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

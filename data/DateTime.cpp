@@ -123,7 +123,7 @@ int64_t DateTime::LocalOffsetSeconds() const {
 }
 
 DateTime DateTime::ToLocalTime() const {
-  if (kind_ != Kind::Utc) return DateTime(ticks_, Kind::Local);
+  if (kind_ == Kind::Local) return *this;
   return DateTime(ticks_ + OffsetAtUtc(UnixSecondsOf(ticks_)) * kTicksPerSecond, Kind::Local);
 }
 

@@ -41,9 +41,9 @@ class DateTime {
   /// The date at midnight, same kind.
   DateTime Date() const;
 
-  /// The same instant as a local time (Unspecified counts as local already).
+  /// The same instant as a local time (a time of no kind is taken as UTC).
   DateTime ToLocalTime() const;
-  /// The same instant as a UTC time (Unspecified counts as local).
+  /// The same instant as a UTC time (a time of no kind is taken as local).
   DateTime ToUniversalTime() const;
   /// The device's UTC offset in seconds for this local time.
   int64_t LocalOffsetSeconds() const;

@@ -18,6 +18,7 @@ World::~World() {
   while (!roots_.empty()) Destroy(*roots_.back());
   ReleaseDestroyed();
   systems_.clear();
+  pendingSystems_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -281,8 +282,18 @@ void World::ReleaseDestroyed() {
 // ---- loop ----
 
 void World::InsertSystem(std::unique_ptr<System> s, int order, std::type_index type) {
+  if (systemWalkDepth_ > 0) {
+    pendingSystems_.push_back(SystemEntry{std::move(s), order, type});
+    return;
+  }
   auto it = std::find_if(systems_.begin(), systems_.end(), [&](const SystemEntry& e) { return e.order > order; });
   systems_.insert(it, SystemEntry{std::move(s), order, type});
+}
+
+void World::MergePendingSystems() {
+  std::vector<SystemEntry> pending;
+  pending.swap(pendingSystems_);
+  for (auto& e : pending) InsertSystem(std::move(e.system), e.order, e.type);
 }
 
 void World::Step(double realDelta) {

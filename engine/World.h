@@ -104,6 +104,8 @@ class World {
   template <class T> T* GetSystem() const {
     for (auto& e : systems_)
       if (e.type == typeid(T)) return static_cast<T*>(e.system.get());
+    for (auto& e : pendingSystems_)
+      if (e.type == typeid(T)) return static_cast<T*>(e.system.get());
     return nullptr;
   }
 
@@ -142,9 +144,14 @@ class World {
   void DestroyRecursive(GameObject& obj, std::vector<GameObject*>& out);
   void ReleaseDestroyed();
   GameObject* FindIn(GameObject& obj, std::string_view name) const;
+  // Systems added while the list is being walked join it once the outermost walk ends, so a hook
+  // that adds a system neither shifts the walk nor runs the new one twice.
   template <class F> void ForEachSystem(F f) {
+    ++systemWalkDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    if (--systemWalkDepth_ == 0 && !pendingSystems_.empty()) MergePendingSystems();
   }
+  void MergePendingSystems();
   template <class F> void ForEachLiveComponent(F f);
 
   uint32_t id_;
@@ -158,6 +165,8 @@ class World {
   std::vector<Component*> pendingBuild_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<SystemEntry> systems_;
+  std::vector<SystemEntry> pendingSystems_;
+  int systemWalkDepth_ = 0;
   std::vector<std::pair<LoadMoment, std::function<void()>>> loadHooks_;
   std::vector<uint32_t> persistentSlots_;
   int buildDepth_ = 0;

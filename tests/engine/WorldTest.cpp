@@ -265,3 +265,25 @@ TEST(World, ApplicationEventsReachEnabledComponents) {
   w.SendApplicationQuit();
   EXPECT_EQ(app.seen, (std::vector<std::string>{"pause", "blur", "quit"}));
 }
+
+TEST(World, SystemAddedInsideAHookRunsOncePerFrameFromTheNextWalk) {
+  World w;
+  struct Late : System {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+  };
+  struct Adder : System {
+    World* w;
+    explicit Adder(World* world) : w(world) {}
+    void OnUpdate() override {
+      if (!w->GetSystem<Late>()) w->AddSystem<Late>(10);
+    }
+  };
+  w.AddSystem<Adder>(500, &w);
+  w.Step(1.0 / 60);
+  Late* late = w.GetSystem<Late>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->updates, 0);
+  w.Step(1.0 / 60);
+  EXPECT_EQ(late->updates, 1);
+}

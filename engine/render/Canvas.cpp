@@ -51,7 +51,8 @@ Canvas::Paint Canvas::Linear(Vec2 from, Vec2 to, Color a, Color b) {
   return [=](Vec2 p) { return Color::LerpUnclamped(a, b, std::clamp(Vec2::Dot(p - from, d) / len2, 0.0f, 1.0f)); };
 }
 
-void Canvas::Shade(float x0, float y0, float x1, float y1, const std::function<float(Vec2)>& sdf, const Paint& paint) {
+template <class Sdf>
+void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& paint) {
   int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1))), iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
   int ix1 = std::min(w_, static_cast<int>(std::ceil(x1 + 1))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1 + 1)));
   for (int y = iy0; y < iy1; ++y) {
@@ -148,13 +149,24 @@ void Canvas::StrokeLine(Vec2 a, Vec2 b, float width, const Paint& p) {
 void Canvas::StrokePolyline(const std::vector<Vec2>& pts, float width, const Paint& p, bool closed) {
   if (pts.size() < 2) return;
   float hw = width / 2;
+  struct Seg {
+    Vec2 a, b;
+    float x0, y0, x1, y1;  // bounds widened by the half width and a pixel of edge
+  };
+  std::vector<Seg> segs;
+  auto add = [&](Vec2 a, Vec2 b) {
+    float m = hw + 1.0f;
+    segs.push_back({a, b, std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m, std::max(a.y, b.y) + m});
+  };
+  for (size_t i = 0; i + 1 < pts.size(); ++i) add(pts[i], pts[i + 1]);
+  if (closed) add(pts.back(), pts.front());
   float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
   for (auto& q : pts) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   Shade(x0 - hw, y0 - hw, x1 + hw, y1 + hw,
-        [&pts, hw, closed](Vec2 q) {
-          float d = 1e9f;
-          for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, SegmentDistance(q, pts[i], pts[i + 1]));
-          if (closed) d = std::min(d, SegmentDistance(q, pts.back(), pts.front()));
+        [&segs, hw](Vec2 q) {
+          float d = hw + 2.0f;  // far enough to cover nothing
+          for (const Seg& s : segs)
+            if (q.x >= s.x0 && q.x <= s.x1 && q.y >= s.y0 && q.y <= s.y1) d = std::min(d, SegmentDistance(q, s.a, s.b));
           return d - hw;
         },
         p);

@@ -47,7 +47,8 @@ class Canvas {
  private:
   /// Composites the paint over the area where `sdf` (signed distance in pixels, negative inside) < 0.5,
   /// limited to the box [x0, x1) x [y0, y1).
-  void Shade(float x0, float y0, float x1, float y1, const std::function<float(Vec2)>& sdf, const Paint& p);
+  template <class Sdf>
+  void Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& p);
   int w_, h_;
   std::vector<float> px_;  // premultiplied RGBA
 };

@@ -901,7 +901,8 @@ std::optional<SpriteArt> FindSpriteArt(std::string_view name) {
       if (num.size() > 9) num = num.substr(num.size() - 9);
       seed = static_cast<uint32_t>(std::stoul(num));
     }
-    return Art(512, 512, 100, [seed](Canvas& cv) { Background(cv, seed); });
+    // Soft shapes only, so half the picture file's 512 pixels is enough (drawn at the same world size).
+    return Art(256, 256, 50, [seed](Canvas& cv) { Background(cv, seed); });
   }
   if (StartsWith(name, "Bubble_character_")) {
     // "Bubble_character_NN_Kind": a marker for any insect kind.

@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraAnchor.h"
 
 using namespace engine;
 
@@ -92,4 +93,29 @@ TEST(Screen, DesktopScreenIsAPortraitPlayAreaWithFullSafeArea) {
   Screen::SetSafeArea({0, 40, 640, 880});
   EXPECT_EQ(Screen::safeArea().y, 40);
   Screen::Reset();
+}
+
+TEST(CameraAnchor, PinsObjectsToTheViewEdgesWithPixelOffsets) {
+  World w;
+  Camera& cam = MakeCamera(w, "MainCamera2d", {1, 0, -10});
+  auto& top = w.CreateObject("Anchor_TopUI");
+  top.transform().SetPosition({0, 0, -5});
+  auto& a = top.AddComponent<CameraAnchor>(AnchorPoint::UpperCenter, Vec2{0, -50});
+  w.Step(1.0 / 60);
+  EXPECT_NEAR(top.transform().position().x, 1.0f, 1e-4);
+  EXPECT_NEAR(top.transform().position().y, 4.3f, 1e-4);
+  EXPECT_FLOAT_EQ(top.transform().position().z, -5.0f);
+  a.SetAnchor(AnchorPoint::LowerLeft);
+  a.SetOffset({20, 10});
+  cam.transform().SetPosition({0, 1, -10});
+  a.Apply();
+  EXPECT_NEAR(top.transform().position().x, -3.0f, 1e-4);
+  EXPECT_NEAR(top.transform().position().y, -3.7f, 1e-4);
+  // Another camera may be named as the anchor camera.
+  Camera& ui = MakeCamera(w, "UICamera", {100, 100, -10});
+  a.SetAnchorCamera(&ui);
+  a.SetAnchor(AnchorPoint::MiddleCenter);
+  a.SetOffset({});
+  w.Step(1.0 / 60);
+  EXPECT_NEAR(top.transform().position().x, 100.0f, 1e-4);
 }

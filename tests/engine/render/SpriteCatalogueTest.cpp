@@ -42,9 +42,9 @@ TEST(SpriteCatalogue, DrawsEveryNamedSpriteOfTheGame) {
     EXPECT_TRUE(HasVisiblePixels(*s->texture)) << n;
   }
   EXPECT_FALSE(log.Contains("unknown sprite"));
-  // Bubbles fit the board's cell of 0.53 units, and the chapter background is 512 pixels square.
+  // Bubbles fit the board's cell of 0.53 units; a chapter background is as wide as its 512-pixel picture.
   EXPECT_NEAR(SpriteCatalogue::Get("Bubble_Red")->size().x, 0.56f, 0.01f);
-  EXPECT_EQ(SpriteCatalogue::Get("Background/wb2m_ingame_stage003")->pixelWidth(), 512);
+  EXPECT_FLOAT_EQ(SpriteCatalogue::Get("Background/wb2m_ingame_stage003")->size().x, 5.12f);
 }
 
 TEST(SpriteCatalogue, UnknownNameGetsAPlaceholderAndOneWarning) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
 using namespace engine;
@@ -43,4 +50,42 @@ TEST(Letterbox, FitsThePlayAreaAndMapsPointsBothWays) {
   EXPECT_GT(wide.ToContent({1200, 500}).x, 640);
   // Degenerate sizes give an empty box rather than a division by zero.
   EXPECT_EQ(Letterbox::Fit(0, 0, 640, 960).width, 0);
+}
+
+// With SDL's display-less driver a window opens, shows frames and maps a click on its letterboxed play
+// area to play-area screen coordinates.
+TEST(Window, MapsWindowClicksIntoThePlayArea) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  World w;
+  Window win;
+  Window::Options o;
+  o.width = 1280;
+  o.height = 960;  // bars of 320 pixels left and right
+  if (!win.Open(o)) GTEST_SKIP() << "no SDL video driver";
+  RenderSystem::Get().SetWindow(&win);
+  Letterbox lb = win.letterbox();
+  EXPECT_EQ(lb.x, 320);
+  EXPECT_EQ(lb.width, 640);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 320 + 100;  // play-area window point (100, 200)
+  e.button.y = 200;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(win.PumpEvents(w));
+  w.Step(1.0 / 60);  // draws and presents too
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), (Vec3{100, 760, 0}));
+  w.Step(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(win.PumpEvents(w));
+  RenderSystem::Get().SetWindow(nullptr);
+  win.Close();
 }

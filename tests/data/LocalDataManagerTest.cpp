@@ -274,10 +274,13 @@ TEST_F(LocalDataManagerFixture, PackagedTablesLoadAndSuitTheTutorials) {
   auto prices = LocalDataManager::Load_SPEC_ITEM_PRICE_M();
   auto options = LocalDataManager::Load_SPEC_OPTION();
   ASSERT_TRUE(items && prices && options);
-  for (auto table : {LocalDataManager::Load_SPEC_HONEY_PRICE() != nullptr && !LocalDataManager::Load_SPEC_HONEY_PRICE()->SPEC_HONEY_PRICE_Dic->empty(),
-                     LocalDataManager::Load_SPEC_DAILY_REWARD() != nullptr && !LocalDataManager::Load_SPEC_DAILY_REWARD()->SPEC_DAILY_REWARD_ITEM_Dic->empty(),
-                     LocalDataManager::Load_SPEC_PACKAGE_ITEM_M() != nullptr && !LocalDataManager::Load_SPEC_PACKAGE_ITEM_M()->SSPEC_PACKAGE_ITEM_M_Dic->empty()})
-    EXPECT_TRUE(table);
+  auto honey = LocalDataManager::Load_SPEC_HONEY_PRICE();
+  auto daily = LocalDataManager::Load_SPEC_DAILY_REWARD();
+  auto packages = LocalDataManager::Load_SPEC_PACKAGE_ITEM_M();
+  ASSERT_TRUE(honey && daily && packages);
+  EXPECT_TRUE(honey->SPEC_HONEY_PRICE_Dic && !honey->SPEC_HONEY_PRICE_Dic->empty());
+  EXPECT_TRUE(daily->SPEC_DAILY_REWARD_ITEM_Dic && !daily->SPEC_DAILY_REWARD_ITEM_Dic->empty());
+  EXPECT_TRUE(packages->SSPEC_PACKAGE_ITEM_M_Dic && !packages->SSPEC_PACKAGE_ITEM_M_Dic->empty());
   EXPECT_EQ(log.CountErrors(), 0);
   for (auto name : kCopied) EXPECT_TRUE(fs::exists(DataFile(name))) << name;
 

@@ -70,16 +70,19 @@ ScaledCache::RowSpan SpanOf(const uint32_t* row, int w) {
   return r;
 }
 
+// Blends source columns [from, to) of a row onto the frame row, source column x landing at dst[x].
 inline void BlendRun(const uint32_t* src, uint32_t* dst, int from, int to, const Modulate& mod) {
+  src += from, dst += from;
+  int n = to - from;
   if (mod.identity) {
-    for (int x = from; x < to; ++x) {
-      uint32_t s = src[x];
-      if (s >> 24) dst[x] = Over(s, dst[x]);
+    for (int i = 0; i < n; ++i) {
+      uint32_t s = src[i];
+      if (s >> 24) dst[i] = Over(s, dst[i]);
     }
   } else {
-    for (int x = from; x < to; ++x) {
-      uint32_t s = src[x];
-      if (s >> 24) dst[x] = Over(mod(s), dst[x]);
+    for (int i = 0; i < n; ++i) {
+      uint32_t s = src[i];
+      if (s >> 24) dst[i] = Over(mod(s), dst[i]);
     }
   }
 }
@@ -94,15 +97,17 @@ void Blit(Framebuffer& fb, const ScaledCache::Scaled& sc, int x0, int y0, const 
     const ScaledCache::RowSpan& span = sc.rows[y];
     int b = std::max(span.begin, cx0), e = std::min(span.end, cx1);
     if (b >= e) continue;
-    const uint32_t* src = &t.pixels[static_cast<size_t>(y) * t.width];
-    uint32_t* dst = fb.row(y0 + y) + x0;  // indexed by source column
+    // Shift both rows so that column b of the source lands on frame column x0 + b (never negative).
+    const uint32_t* src = &t.pixels[static_cast<size_t>(y) * t.width + b];
+    uint32_t* dst = fb.row(y0 + y) + (x0 + b);
+    int n = e - b;
     if (mod.identity) {
-      int ob = std::clamp(span.opaqueBegin, b, e), oe = std::clamp(span.opaqueEnd, ob, e);
-      BlendRun(src, dst, b, ob, mod);
+      int ob = std::clamp(span.opaqueBegin, b, e) - b, oe = std::clamp(span.opaqueEnd, b + ob, e) - b;
+      BlendRun(src, dst, 0, ob, mod);
       if (oe > ob) std::copy(src + ob, src + oe, dst + ob);
-      BlendRun(src, dst, oe, e, mod);
+      BlendRun(src, dst, oe, n, mod);
     } else {
-      BlendRun(src, dst, b, e, mod);
+      BlendRun(src, dst, 0, n, mod);
     }
   }
 }

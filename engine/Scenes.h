@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/World.h"
+
+namespace engine {
+
+/// Tells whether an additive scene load has finished.
+class SceneLoad {
+ public:
+  SceneLoad() = default;
+  bool isDone() const { return done_ && *done_; }
+
+ private:
+  friend class SceneSystem;
+  std::shared_ptr<bool> done_;
+};
+
+/// Scenes of the current world, built from registered builders (its SceneSystem is added on first
+/// use). A scene is one root object named as the scene, made and tagged with the scene's name
+/// (GameObject::sceneName) before its builder fills it, inside a World::BuildScope: the creation
+/// handlers of the whole scene run once it is built, the start handlers in the next frame.
+struct Scenes {
+  /// Fills the scene's root (and may make further root objects, which are tagged as well).
+  using Builder = std::function<void(GameObject& root)>;
+
+  static void Register(std::string name, Builder builder);
+  static bool IsRegistered(std::string_view name);
+  /// Loads the program's first scene at once: the BeforeSceneLoad hooks, the build (with its
+  /// creation handlers), then the AfterSceneLoad hooks, all before any start handler. Returns the
+  /// root; nullptr for an unknown scene (an error).
+  static GameObject* LoadFirst(std::string_view name);
+  /// Loads a scene beside the loaded ones: it is built at the start of the next frame, then
+  /// `onLoaded` runs. An unknown scene is an error, and one already loaded is not built again; both
+  /// still complete (and call back) so that waiters go on.
+  static SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded = {});
+  static bool IsLoaded(std::string_view name);
+  /// The scene's root object (active or not); nullptr when the scene is not loaded.
+  static GameObject* GetRoot(std::string_view name);
+  /// Activates or deactivates the scene's root (an error when the scene is not loaded).
+  static void SetRootActive(std::string_view name, bool active);
+  /// Destroys the scene's root objects, except those kept by World::DontDestroyOnLoad.
+  static void Unload(std::string_view name);
+};
+
+/// The scene state of one world (order 600, added on first use); pending additive loads are built in
+/// OnBeginFrame of the frame after they were asked for.
+class SceneSystem : public System {
+ public:
+  static constexpr int kOrder = 600;
+
+  explicit SceneSystem(World& world);
+  static SceneSystem& Of(World& world);
+
+  void Register(std::string name, Scenes::Builder builder);
+  bool IsRegistered(std::string_view name) const;
+  GameObject* LoadFirst(std::string_view name);
+  SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded);
+  bool IsLoaded(std::string_view name) const;
+  GameObject* GetRoot(std::string_view name) const;
+  void Unload(std::string_view name);
+
+  void OnBeginFrame() override;
+  void OnObjectDestroyed(GameObject& obj) override;
+
+ private:
+  struct Pending {
+    std::string name;
+    std::function<void()> onLoaded;
+    std::shared_ptr<bool> done;
+    int64_t frame;   // the clock's frame count when asked
+    double realtime; // and its real time: a request between two frames is due in the next one
+  };
+  GameObject* Build(std::string_view name);
+  bool IsPending(std::string_view name) const;
+
+  World& world_;
+  std::map<std::string, Scenes::Builder, std::less<>> builders_;
+  std::map<std::string, GameObject*, std::less<>> loaded_;  // scene -> its root (nullptr once destroyed)
+  std::vector<Pending> pending_;
+  bool firstLoaded_ = false;
+  int64_t lastFrame_ = -1;
+};
+
+}  // namespace engine

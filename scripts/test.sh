@@ -10,6 +10,8 @@ status=0
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs" --target engine_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset sanitize || status=1
+# A short fuzz run of the data-table reader and envelope (needs clang; skipped without it).
+bash tools/fuzz_tables.sh "${FUZZ_SECONDS:-30}" || status=1
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default || status=1

@@ -44,6 +44,8 @@ class RoutineSystem : public System {
   void OnEndOfFrame() override;
   void OnObjectDeactivated(GameObject& obj) override;
   void OnObjectDestroyed(GameObject& obj) override;
+  /// A removed component's routines end at once, before its OnDestroy runs.
+  void OnComponentDestroyed(Component& c) override { StopOwned(c, false, {}); }
 
   // Called by the awaitables (through detail::SuspendFor and friends) while a routine suspends.
   void SetWait(detail::WaitKind kind, double seconds);

@@ -224,11 +224,10 @@ void World::Destroy(GameObject& obj) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       DeactivateComponent(c);
-      if (c.awakened_ && !c.destroyed_) {
-        c.destroyed_ = true;
-        c.OnDestroy();
-      }
+      if (c.destroyed_) continue;
+      ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
       c.destroyed_ = true;
+      if (c.awakened_) c.OnDestroy();
     }
     ++slots_[o->slot_].gen;
     std::erase(persistentSlots_, o->slot_);
@@ -243,11 +242,10 @@ void World::Destroy(GameObject& obj) {
 void World::DestroyComponent(Component& c) {
   if (c.destroyed_) return;
   DeactivateComponent(c);
-  if (c.awakened_) {
-    c.destroyed_ = true;
-    c.OnDestroy();
-  }
+  if (c.destroyed_) return;
+  ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
   c.destroyed_ = true;
+  if (c.awakened_) c.OnDestroy();
   componentsDirty_ = true;
 }
 

@@ -27,6 +27,8 @@ class System {
   virtual void OnObjectDeactivated(GameObject&) {}
   /// An object is being destroyed (called for each object of the subtree).
   virtual void OnObjectDestroyed(GameObject&) {}
+  /// A component is being destroyed, alone or with its object (before its OnDestroy handler).
+  virtual void OnComponentDestroyed(Component&) {}
 };
 
 /// The two moments at which run-at-load hooks run when the first scene is loaded.

@@ -12,6 +12,7 @@ namespace engine {
 
 class PhysicsSystem;
 class ContactTracker;
+class OverlapFinder;
 class Rigidbody2D;
 class Transform;
 
@@ -82,6 +83,7 @@ class Collider2D : public Component {
  private:
   friend class PhysicsSystem;
   friend class ContactTracker;
+  friend class OverlapFinder;
 
   PhysicsSystem* system_ = nullptr;
   uint32_t id_ = 0;
@@ -100,6 +102,7 @@ class Collider2D : public Component {
   b2Body* fixtureBody_ = nullptr;      // the body holding fixtures_
   std::vector<b2Fixture*> fixtures_;
   ShapeSet2D built_;                   // the shapes in fixtures_, in the body's frame
+  Vec3 builtScale_{};                  // the transform's scale built_ was made for
   Vec3 staticPose_{};                  // x, y, angle (degrees) the static body was placed at
 };
 

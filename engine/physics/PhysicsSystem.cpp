@@ -31,22 +31,6 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 bool IsDynamic(const b2Body* b) { return b->GetType() == b2_dynamicBody; }
 
-/// Exact overlap of two fixtures (single-child shapes), with a fast path for two circles.
-bool Overlap(const b2Fixture* f, const b2Fixture* g) {
-  const b2Shape* sf = f->GetShape();
-  const b2Shape* sg = g->GetShape();
-  const b2Transform& xf = f->GetBody()->GetTransform();
-  const b2Transform& xg = g->GetBody()->GetTransform();
-  if (sf->GetType() == b2Shape::e_circle && sg->GetType() == b2Shape::e_circle) {
-    auto* cf = static_cast<const b2CircleShape*>(sf);
-    auto* cg = static_cast<const b2CircleShape*>(sg);
-    b2Vec2 d = b2Mul(xg, cg->m_p) - b2Mul(xf, cf->m_p);
-    float reach = cf->m_radius + cg->m_radius + 10.0f * b2_epsilon;  // as b2TestOverlap decides
-    return b2Dot(d, d) < reach * reach;
-  }
-  return b2TestOverlap(sf, 0, sg, 0, xf, xg);
-}
-
 /// Collects the fixtures whose fat bounds overlap a box.
 struct FixtureQuery : b2QueryCallback {
   std::vector<b2Fixture*> found;
@@ -161,7 +145,7 @@ void PhysicsSystem::BodyOn(Rigidbody2D& rb) {
   Vec3 pose = PoseOf(rb.transform());
   rb.body_->SetTransform({pose.x, pose.y}, pose.z * kDeg2Rad);
   rb.body_->SetEnabled(true);
-  rb.body_->SetAwake(true);
+  Moved(*rb.body_);
   rb.syncedPose_ = pose;
   for (Collider2D* c : rb.attached_) c->changed_ = true;
 }
@@ -263,7 +247,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   if (pose == rb.syncedPose_) return;
   // Game code moved the transform: the body goes there (a dynamic body keeps its velocity).
   rb.body_->SetTransform({pose.x, pose.y}, pose.z * kDeg2Rad);
-  rb.body_->SetAwake(true);
+  Moved(*rb.body_);
   rb.syncedPose_ = pose;
   for (Collider2D* c : rb.attached_) c->changed_ = true;
 }
@@ -341,8 +325,7 @@ void PhysicsSystem::CreateFixtures(Collider2D& c, b2Body& body) {
       break;
     }
   }
-  if (body.GetType() == b2_staticBody) movedStatics_.push_back(&body);
-  body.SetAwake(true);
+  Moved(body);
 }
 
 void PhysicsSystem::DestroyFixtures(Collider2D& c) {
@@ -381,12 +364,19 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
       c.staticBody_->SetTransform({pose.x, pose.y}, pose.z * kDeg2Rad);
       c.staticPose_ = pose;
       c.changed_ = true;
-      movedStatics_.push_back(c.staticBody_);
+      Moved(*c.staticBody_);
     }
     body = c.staticBody_;
     bodyTransform = &c.transform();
   }
+  // A collider on its body's own object changes shape only through its settings or its scale; one on
+  // a child also through the poses between them, so it is recomputed each time.
+  Vec3 scale = c.transform().lossyScale();
+  bool onBodyObject = bodyTransform == &c.transform();
+  if (onBodyObject && !c.shapeDirty_ && body == c.fixtureBody_ && scale == c.builtScale_) return;
   BuildShapes(c, *bodyTransform, scratch_);
+  c.shapeDirty_ = false;
+  c.builtScale_ = scale;
   if (body != c.fixtureBody_ || scratch_ != c.built_) {
     DestroyFixtures(c);
     c.built_ = scratch_;
@@ -414,16 +404,26 @@ void PhysicsSystem::ApplyMass(Rigidbody2D& rb) {
   b->SetMassData(&md);
 }
 
+void PhysicsSystem::Moved(b2Body& body) {
+  // A dynamic body wakes itself. Others are not woken: an idle kinematic body left asleep costs the
+  // step nothing, which matters for a board of them that scrolls; their partners are woken instead.
+  if (IsDynamic(&body))
+    body.SetAwake(true);
+  else
+    movedBodies_.push_back(&body);  // a body listed twice is harmless
+}
+
 void PhysicsSystem::FindNewContacts() {
   // Pairs of proxies created or moved since the last step become contacts now, so that the step
   // evaluates them at once (Box2D alone would wait for the end of the step): a body that changes type
   // or a collider that is rebuilt keeps touching without a gap.
   const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
-  // A fixed collider that moved or was rebuilt next to sleeping bodies wakes them, or their contacts
-  // with it would not be evaluated.
-  for (b2Body* s : movedStatics_)
-    for (b2ContactEdge* e = s->GetContactList(); e; e = e->next) e->other->SetAwake(true);
-  movedStatics_.clear();
+  // A fixed or kinematic body that moved or was rebuilt wakes the sleeping dynamic bodies it now meets,
+  // or their contacts would not be evaluated.
+  for (b2Body* b : movedBodies_)
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+      if (IsDynamic(e->other)) e->other->SetAwake(true);
+  movedBodies_.clear();
 }
 
 void PhysicsSystem::Sync() {
@@ -472,32 +472,7 @@ void PhysicsSystem::GatherContacts() {
     if (x && y && x != y) contacts_.Observe(*x, *y, k, false);
   }
 
-  // Pairs Box2D does not make: neither body dynamic, at least one side a trigger (or a pair that began
-  // so and is still touching). Pairs of two unchanged colliders stand as they were; changed colliders
-  // look for their partners again.
-  auto eligible = [](const Collider2D& c) {
-    return !c.fixtures_.empty() && c.fixtureBody_->IsEnabled() && !IsDynamic(c.fixtureBody_);
-  };
-  contacts_.ForEachOverlapPair([&](Collider2D& a, Collider2D& b) {
-    if (!a.changed_ && !b.changed_ && eligible(a) && eligible(b)) contacts_.Observe(a, b, nullptr, true);
-  });
-  FixtureQuery query;
-  for (Collider2D* c : colliders_) {
-    if (!c->changed_ || !eligible(*c)) continue;
-    bool fixed = c->fixtureBody_->GetType() == b2_staticBody;
-    for (b2Fixture* f : c->fixtures_) {
-      query.found.clear();
-      world_->QueryAABB(&query, f->GetAABB(0));
-      for (b2Fixture* g : query.found) {
-        Collider2D* d = ColliderOf(g);
-        b2Body* gb = g->GetBody();
-        if (!d || d == c || gb == f->GetBody() || IsDynamic(gb)) continue;
-        if (fixed && gb->GetType() == b2_staticBody) continue;
-        if (!c->isTrigger_ && !d->isTrigger_ && !contacts_.HasPair(*c, *d)) continue;
-        if (Overlap(f, g)) contacts_.Observe(*c, *d, nullptr, true);
-      }
-    }
-  }
+  overlaps_.Find(colliders_, *world_, contacts_);
   for (Collider2D* c : colliders_) c->changed_ = false;
 }
 

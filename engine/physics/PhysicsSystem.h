@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/OverlapFinder.h"
 #include "engine/physics/Physics2D.h"
 
 class b2World;
@@ -76,15 +77,17 @@ class PhysicsSystem : public System {
   void WriteBack();
   void GatherContacts();
   void FindNewContacts();
+  void Moved(b2Body& body);
   void DetachFromOwner(Collider2D& c);
 
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;  // in physics-id order
   ContactTracker contacts_;
+  OverlapFinder overlaps_;
   uint32_t nextColliderId_ = 1;
   uint64_t ownerVersion_ = 1;  // changes whenever a rigidbody comes or goes
-  std::vector<b2Body*> movedStatics_;
+  std::vector<b2Body*> movedBodies_;  // fixed and kinematic bodies moved or rebuilt since the last sync
   ShapeSet2D scratch_;
 };
 

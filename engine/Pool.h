@@ -85,7 +85,8 @@ class Pool {
   std::map<std::string, Template, std::less<>> templates_;
 };
 
-/// The named pools of the current world (its PoolSystem is added on first use).
+/// The named pools of the current world (its PoolSystem is added on first use). There must be a
+/// current world: without one Get logs an error and aborts.
 struct Pools {
   /// The pool `name` ("PoolManager", "PoolManagerForEvent", ...), made on first use.
   static Pool& Get(std::string_view name);

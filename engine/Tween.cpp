@@ -49,6 +49,7 @@ void TweenRef::DoSetRelative(bool relative) const { BS_TWEEN_SYSTEM() s->SetRela
 void TweenRef::DoSetId(int id) const { BS_TWEEN_SYSTEM() s->SetId(*this, id); }
 void TweenRef::DoSetId(std::string id) const { BS_TWEEN_SYSTEM() s->SetId(*this, std::move(id)); }
 void TweenRef::DoSetTarget(GameObject* target) const { BS_TWEEN_SYSTEM() s->SetTarget(*this, target); }
+void TweenRef::DoSetTargetComponent(Component* target) const { BS_TWEEN_SYSTEM() s->SetTarget(*this, target); }
 void TweenRef::DoSetUpdate(bool unscaled) const { BS_TWEEN_SYSTEM() s->SetUpdate(*this, unscaled); }
 void TweenRef::DoOnStart(std::function<void()> fn) const {
   BS_TWEEN_SYSTEM() s->SetCallback(*this, TweenSystem::Event::Start, std::move(fn));
@@ -150,12 +151,17 @@ Tween Tweens::ColorTo(GameObject& target, std::function<Color()> get, std::funct
   return To(std::move(get), std::move(set), to, duration).SetTarget(target);
 }
 
-Tween Tweens::FadeTo(GameObject& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
-                     float duration) {
+Tween Tweens::ColorTo(Component& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                      float duration) {
+  return To(std::move(get), std::move(set), to, duration).SetTarget(target);
+}
+
+namespace {
+Tween MakeFade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration) {
   TweenSystem* s = SystemForNew();
   if (!s) return {};
   auto shared = std::make_shared<std::function<Color()>>(std::move(get));
-  Tween t = s->CreateGeneric(
+  return s->CreateGeneric(
       Kind::Float, 1, [shared](float* out) { out[0] = (*shared)().a; },
       [shared, st = std::move(set)](const float* v) {
         Color c = (*shared)();
@@ -163,7 +169,17 @@ Tween Tweens::FadeTo(GameObject& target, std::function<Color()> get, std::functi
         st(c);
       },
       &alpha, duration);
-  return t.SetTarget(target);
+}
+}  // namespace
+
+Tween Tweens::FadeTo(GameObject& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                     float duration) {
+  return MakeFade(std::move(get), std::move(set), alpha, duration).SetTarget(target);
+}
+
+Tween Tweens::FadeTo(Component& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                     float duration) {
+  return MakeFade(std::move(get), std::move(set), alpha, duration).SetTarget(target);
 }
 
 Sequence Tweens::NewSequence() {

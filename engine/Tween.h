@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -64,6 +65,7 @@ class TweenRef {
   void DoSetId(int id) const;
   void DoSetId(std::string id) const;
   void DoSetTarget(GameObject* target) const;
+  void DoSetTargetComponent(Component* target) const;
   void DoSetUpdate(bool unscaled) const;
   void DoOnStart(std::function<void()> fn) const;
   void DoOnUpdate(std::function<void()> fn) const;
@@ -93,6 +95,8 @@ class BasicTween : public TweenRef {
   /// The object the tween belongs to: Tweens::Kill(object) ends it, and it ends silently (no
   /// callback) when the object is destroyed. Transform tweens are set to their object already.
   Self& SetTarget(GameObject& target) { DoSetTarget(&target); return self(); }
+  /// The same for a component: the tween also ends silently when the component alone is removed.
+  Self& SetTarget(Component& target) { DoSetTargetComponent(&target); return self(); }
   /// With `unscaled` true the tween runs on real time, unaffected by the time scale.
   Self& SetUpdate(bool unscaled) { DoSetUpdate(unscaled); return self(); }
   /// Runs once, when the tween starts (after its delay, when its start values are read).
@@ -175,11 +179,16 @@ struct Tweens {
   static Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration);
   static Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
   static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
-  /// The colour of something on `target` (a sprite renderer, a text), all four channels.
+  /// The colour of something on `target` (a sprite renderer, a text), all four channels. The tween
+  /// ends silently when the target goes (for a component: when it is removed or its object destroyed).
   static Tween ColorTo(GameObject& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                       float duration);
+  static Tween ColorTo(Component& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                        float duration);
   /// Only the alpha of such a colour; the other channels are read anew at each step.
   static Tween FadeTo(GameObject& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                      float duration);
+  static Tween FadeTo(Component& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
                       float duration);
 
   /// An empty sequence, playing (it starts at the next tween update).
@@ -189,7 +198,7 @@ struct Tweens {
   static int Kill(int id, bool complete = false);
   static int Kill(std::string_view id, bool complete = false);
   static int Kill(const char* id, bool complete = false) { return Kill(std::string_view(id), complete); }
-  /// Kills every tween whose target is `target` (not those of its children).
+  /// Kills every tween whose target is `target` or one of its components (not those of its children).
   static int Kill(GameObject& target, bool complete = false);
   static int KillAll(bool complete = false);
   /// Whether a live tween has `target` as its target.

@@ -98,13 +98,29 @@ bool TweenSystem::Configurable(const Record& r, const char* what) const {
   return true;
 }
 
-void TweenSystem::Retarget(Record& r, GameObject* target) {
+void TweenSystem::Retarget(Record& r, GameObject* target, Component* component) {
   if (r.target) {
     auto it = targets_.find(r.target);
     if (it != targets_.end() && --it->second <= 0) targets_.erase(it);
   }
+  if (r.targetComponent) {
+    auto it = componentTargets_.find(r.targetComponent);
+    if (it != componentTargets_.end() && --it->second <= 0) componentTargets_.erase(it);
+  }
   r.target = target;
+  r.targetComponent = component;
   if (target) ++targets_[target];
+  if (component) ++componentTargets_[component];
+}
+
+void TweenSystem::EndForDeadTarget(uint32_t index) {
+  Record& r = At(index);
+  if (r.parent == kNone) {
+    KillSilently(index);
+  } else {
+    r.targetDead = true;  // skipped by its sequence from now on
+    Retarget(r, nullptr);
+  }
 }
 
 double TweenSystem::Now(const Record& r) const {
@@ -270,19 +286,32 @@ void TweenSystem::SetTarget(const TweenRef& h, GameObject* target) {
   }
   if (target && target->isDestroyed()) {
     // Its getter and setter reach into a dead object: the tween ends at once, silently.
-    if (r->parent == kNone) {
-      {
-        BusyScope busy(busy_);
-        KillSilently(h.index_);
-      }
-      Flush();
-    } else {
-      r->targetDead = true;
-      Retarget(*r, nullptr);
+    {
+      BusyScope busy(busy_);
+      EndForDeadTarget(h.index_);
     }
+    Flush();
     return;
   }
   Retarget(*r, target);
+}
+
+void TweenSystem::SetTarget(const TweenRef& h, Component* target) {
+  Record* r = Live(h);
+  if (!r || !target) return;
+  if (r->kind < Kind::Float) {
+    Log::Warning("Tween SetTarget: a transform tween always targets its own object");
+    return;
+  }
+  if (target->isDestroyed() || target->gameObject().isDestroyed()) {
+    {
+      BusyScope busy(busy_);
+      EndForDeadTarget(h.index_);
+    }
+    Flush();
+    return;
+  }
+  Retarget(*r, &target->gameObject(), target);
 }
 
 void TweenSystem::SetUpdate(const TweenRef& h, bool unscaled) {
@@ -777,7 +806,7 @@ void TweenSystem::KillSilently(uint32_t index) {
 
 void TweenSystem::Release(uint32_t index) {
   Record& r = At(index);
-  if (r.target) Retarget(r, nullptr);
+  if (r.target || r.targetComponent) Retarget(r, nullptr);
   for (Item& it : r.items) {
     if (it.child == kNone) continue;
     Record& c = At(it.child);
@@ -835,13 +864,19 @@ void TweenSystem::OnObjectDestroyed(GameObject& obj) {
     BusyScope busy(busy_);
     for (uint32_t i = 0; i < records_.size(); ++i) {
       Record& r = At(i);
-      if (!r.alive || r.target != &obj) continue;
-      if (r.parent == kNone) {
-        KillSilently(i);
-      } else {
-        r.targetDead = true;
-        Retarget(r, nullptr);
-      }
+      if (r.alive && r.target == &obj) EndForDeadTarget(i);
+    }
+  }
+  Flush();
+}
+
+void TweenSystem::OnComponentDestroyed(Component& c) {
+  if (!componentTargets_.count(&c)) return;
+  {
+    BusyScope busy(busy_);
+    for (uint32_t i = 0; i < records_.size(); ++i) {
+      Record& r = At(i);
+      if (r.alive && r.targetComponent == &c) EndForDeadTarget(i);
     }
   }
   Flush();

@@ -37,6 +37,7 @@ class TweenSystem : public System {
 
   void OnUpdate() override;
   void OnObjectDestroyed(GameObject& obj) override;
+  void OnComponentDestroyed(Component& c) override;
 
   // ---- used by the handles and Tweens (engine/Tween.h) ----
   enum class Kind : uint8_t {
@@ -62,6 +63,7 @@ class TweenSystem : public System {
   void SetId(const TweenRef& h, int id);
   void SetId(const TweenRef& h, std::string id);
   void SetTarget(const TweenRef& h, GameObject* target);
+  void SetTarget(const TweenRef& h, Component* target);
   void SetUpdate(const TweenRef& h, bool unscaled);
   enum class Event : uint8_t { Start, Update, Complete, Kill };
   void SetCallback(const TweenRef& h, Event which, std::function<void()> fn);
@@ -118,6 +120,7 @@ class TweenSystem : public System {
     int intId = 0;
     std::string strId;
     GameObject* target = nullptr;
+    Component* targetComponent = nullptr;  // set with SetTarget(Component&); its object is `target`
     Getter get;
     Setter set;
     float to[4] = {};      // as given: the end value, or the amount when relative
@@ -142,7 +145,8 @@ class TweenSystem : public System {
   Record* Top(const TweenRef& h, const char* what) const;  // live and not inside a sequence
   Record& At(uint32_t index) const { return *records_[index]; }
   uint32_t Allocate(Kind kind);
-  void Retarget(Record& r, GameObject* target);
+  void Retarget(Record& r, GameObject* target, Component* component = nullptr);
+  void EndForDeadTarget(uint32_t index);
   double Now(const Record& r) const;
   double ElapsedOf(const Record& r) const;
   double Span(const Record& r) const;      // all loops, without the delay (infinity when endless)
@@ -175,6 +179,7 @@ class TweenSystem : public System {
   std::vector<std::pair<uint32_t, uint32_t>> top_;  // (index, generation) of top-level records, in
                                                      // creation order; stale entries removed lazily
   std::unordered_map<const GameObject*, int> targets_;
+  std::unordered_map<const Component*, int> componentTargets_;
   int busy_ = 0;
   int64_t lastFrame_ = -1;
 };

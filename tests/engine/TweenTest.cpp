@@ -318,6 +318,39 @@ TEST(Tween, SequenceLoopsRewindOrMirrorTheirSteps) {
   EXPECT_FALSE(pulse.IsActive());
 }
 
+TEST(Tween, NestedSequencesAndIncrementalPasses) {
+  World w;
+  auto& a = w.CreateObject("A");
+  auto& b = w.CreateObject("B");
+  double bStarted = -1;
+  auto inner = Tweens::NewSequence()
+                   .Append(Tweens::LocalMoveX(a.transform(), 1, 0.1f).SetRelative().SetEase(Ease::Linear))
+                   .Append(Tweens::LocalMoveX(a.transform(), -1, 0.1f).SetRelative().SetEase(Ease::Linear))
+                   .SetLoops(2);
+  auto outer = Tweens::NewSequence().Append(inner).Append(
+      Tweens::LocalMoveY(b.transform(), 1, 0.2f).OnStart([&] { bStarted = Time::timeAsDouble(); }));
+  Frames(w, 30, 0.01);
+  EXPECT_NEAR(a.transform().localPosition().x, 1, 1e-5);  // the inner sequence's second pass, half way
+  EXPECT_LT(bStarted, 0);
+  Frames(w, 10, 0.01);
+  EXPECT_NEAR(bStarted, 0.4, 1e-9);
+  EXPECT_NEAR(a.transform().localPosition().x, 0, 1e-5);
+  Frames(w, 20, 0.01);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(b.transform().localPosition().y, 1.0f);
+
+  // Incremental passes of a sequence go on from where the last one left the values.
+  auto& c = w.CreateObject("C");
+  Tweens::NewSequence()
+      .Append(Tweens::LocalMoveX(c.transform(), 1, 0.1f).SetRelative())
+      .AppendInterval(0.1f)
+      .SetLoops(3, LoopType::Incremental);
+  Frames(w, 15, 0.01);
+  EXPECT_FLOAT_EQ(c.transform().localPosition().x, 1);
+  Frames(w, 50, 0.01);
+  EXPECT_FLOAT_EQ(c.transform().localPosition().x, 3);
+}
+
 TEST(Tween, KillByHandleIdAndTarget) {
   Quiet quiet;
   World w;
@@ -503,6 +536,22 @@ TEST(Tween, GenericValuesAndColours) {
   Tweens::ColorTo(sprite, [&] { return text; }, [&](Color c) { text = c; }, Color{0, 0, 1, 0.5f}, 0.1f);
   Frames(w, 6);
   EXPECT_EQ(text, (Color{0, 0, 1, 0.5f}));
+
+  // A colour tween of a component ends, silently, once the component is removed.
+  struct Renderer : Component {
+    Color color{1, 1, 1, 1};
+  };
+  auto& r = sprite.AddComponent<Renderer>();
+  int calls = 0;
+  auto fade = Tweens::FadeTo(r, [&r] { return r.color; }, [&r](Color c) { r.color = c; }, 0, 1)
+                  .OnComplete([&] { ++calls; })
+                  .OnKill([&] { ++calls; });
+  Frames(w, 6);
+  EXPECT_TRUE(Tweens::IsTweening(sprite));
+  sprite.RemoveComponent(r);
+  EXPECT_FALSE(fade.IsActive());
+  Frames(w, 60);  // the component's memory goes at the end of the frame: nothing may touch it
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(Tween, MisuseIsRefusedWithAWarning) {

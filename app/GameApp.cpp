@@ -4,13 +4,24 @@
 #include <fstream>
 #include <iostream>
 
+#include <SDL2/SDL.h>
+
+#include "app/DemoScene.h"
 #include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace app {
+namespace {
+constexpr float kPlayHeight = 960.0f;
+}
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
@@ -26,7 +37,12 @@ bool GameApp::Init() {
   engine::Prefs::Open(engine::Paths::persistentDataPath() / "prefs.json");
 
   world_ = std::make_unique<engine::World>();
+  RegisterDemoScene();
   sceneName_ = "Demo";
+  if (!engine::Scenes::LoadFirst(sceneName_)) {
+    engine::Log::Error("cannot build the first scene " + sceneName_);
+    return false;
+  }
   return true;
 }
 
@@ -48,6 +64,15 @@ ScriptHooks GameApp::MakeHooks() {
   h.time = [this] { return world_->clock().time(); };
   h.dump = [this] { return Dump(); };
   h.prefs = [] { return engine::Prefs::ToJson(); };
+  // Script coordinates are play-area pixels from the top-left; the input reads them from the bottom-left.
+  h.pointer = [](const std::string& kind, float x, float y) {
+    engine::Vec2 p{x, kPlayHeight - y};
+    if (kind == "press") engine::Input::InjectPress(p);
+    else if (kind == "move") engine::Input::InjectMove(p);
+    else engine::Input::InjectRelease(p);
+  };
+  h.key = [](const std::string&) { engine::Input::InjectKey(engine::KeyCode::Escape); };
+  h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
   return h;
 }
 
@@ -67,8 +92,30 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
 }
 
 int GameApp::RunWindow() {
-  engine::Log::Error("the window is not available in this build; run with --headless");
-  return 1;
+  engine::Window window;
+  if (!window.Open()) {
+    engine::Log::Error("no display for the game window; run with --headless");
+    return 1;
+  }
+  engine::AudioDevice::Open();
+  engine::RenderSystem::Get().SetWindow(&window);
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (window.PumpEvents(*world_)) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / freq;
+    last = now;
+    world_->Step(dt);
+    // The frame is presented by the drawing system; keep to about 60 frames a second.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (spent < 1.0 / 60) SDL_Delay(static_cast<uint32_t>((1.0 / 60 - spent) * 1000));
+  }
+  engine::RenderSystem::Get().SetWindow(nullptr);
+  Shutdown();
+  world_.reset();
+  engine::AudioDevice::Close();
+  window.Close();
+  return 0;
 }
 
 void GameApp::Shutdown() {

@@ -92,6 +92,24 @@ TEST(GameBinary, HeadlessScriptPrintsDumpAndPrefs) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(GameBinary, DemoRunsUnderPhysicsAndTweensAndWritesAScreenshot) {
+  auto dir = testrun::TempDir("driver-shot");
+  auto shot = dir / "frame.png";
+  auto r = testrun::Run("wait 1.5\nscreenshot " + shot.string() + "\ntap 320 480\nkey escape\nwait 0.1\ndump\n",
+                        "--data-dir '" + (dir / "data").string() + "' --seed 1", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  std::ifstream png(shot, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+  auto json = r.json();
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_EQ(json[0]["scene"], "Demo");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(GameBinary, BadScriptLineExitsWithCodeTwoAndLineNumber) {
   auto dir = testrun::TempDir("driver-bad");
   auto r = testrun::Run("wait 0\nwait x\n", "--data-dir '" + (dir / "data").string() + "'", dir);

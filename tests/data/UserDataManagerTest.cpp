@@ -95,8 +95,9 @@ TEST(UserDataManager, TheRecordSurvivesARestart) {
   d.AttenDateTime = DateTime::FromParts(2023, 12, 31, 22, 30, 0, 0, DateTime::Kind::Local);
   Manager().Save();
   const std::string saved = Manager().ToJson();
+  const DateTime atten = d.AttenDateTime.Value();
 
-  box.Restart();  // a new run: preferences read back from their file
+  box.Restart();  // a new run: the old record is gone, the preferences are read back from their file
   UserDataManager::RuntimeInit();
   const UserData& again = Manager().Data();
   EXPECT_EQ(again.Honey.Value(), 77);
@@ -108,7 +109,7 @@ TEST(UserDataManager, TheRecordSurvivesARestart) {
   EXPECT_EQ(Manager().GetLevel(2), nullptr);
   EXPECT_EQ(again.ItemInfo.item_2.Value(), 9);
   EXPECT_TRUE(again.PurchaseNoads.Value());
-  EXPECT_EQ(again.AttenDateTime.Value(), d.AttenDateTime.Value());
+  EXPECT_EQ(again.AttenDateTime.Value(), atten);
   EXPECT_EQ(Manager().ToJson(), saved) << "reading and writing again changes nothing";
 }
 

@@ -7,6 +7,13 @@
 #include <SDL2/SDL.h>
 
 #include "app/DemoScene.h"
+#include "board/GamePlayDatas.h"
+#include "board/StageDump.h"
+#include "data/BuildSet.h"
+#include "data/BuildSettings.h"
+#include "data/DontDestroy_Set.h"
+#include "data/StaticSet.h"
+#include "data/UserDataManager.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/audio/AudioBackend.h"
@@ -21,7 +28,18 @@
 namespace app {
 namespace {
 constexpr float kPlayHeight = 960.0f;
+
+const char* ModeName(int mode) {
+  switch (mode) {
+    case GamePlayDatas::GameMode_Collect: return "GameMode_Collect";
+    case GamePlayDatas::GameMode_Plug: return "GameMode_Plug";
+    case GamePlayDatas::GameMode_Endless: return "GameMode_Endless";
+    case GamePlayDatas::GameMode_Boss: return "GameMode_Boss";
+    case GamePlayDatas::GameMode_HoneyChip: return "GameMode_HoneyChip";
+    default: return nullptr;
+  }
 }
+}  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
@@ -36,14 +54,33 @@ bool GameApp::Init() {
   if (options_.seed) engine::Random::InitState(*options_.seed);
   engine::Prefs::Open(engine::Paths::persistentDataPath() / "prefs.json");
 
+  // App-wide switches and build constants read the preferences and the build settings.
+  BuildSettings::Load();
+  StaticSet::Init();
+  BuildSet::Init();
+
   world_ = std::make_unique<engine::World>();
+  // The persistent root lives for the whole run and installs the encrypted-preference keys.
+  world_->CreateObject("DontDestroy").AddComponent<DontDestroy_Set>();
+  // The player's record is read before any creation handler of the first scene.
+  world_->AddLoadHook(engine::LoadMoment::BeforeSceneLoad, [] { Tarvello::LocalData::UserDataManager::RuntimeInit(); });
   RegisterDemoScene();
   sceneName_ = "Demo";
   if (!engine::Scenes::LoadFirst(sceneName_)) {
     engine::Log::Error("cannot build the first scene " + sceneName_);
     return false;
   }
+  if (options_.level) StartLevel(*options_.level);
   return true;
+}
+
+void GameApp::StartLevel(int level) {
+  GamePlayDatas::SetLevel(level);
+  levelChosen_ = true;
+  if (!GamePlayDatas::JSONGameRootData().game) {
+    engine::Log::Error("level " + std::to_string(level) + " has no readable stage record; not started");
+    return;
+  }
 }
 
 void GameApp::Advance(double seconds) { world_->Advance(seconds, 1.0 / 60.0); }
@@ -55,6 +92,14 @@ nlohmann::json GameApp::Dump() {
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
                             "goal", "board"})
     j[field] = nullptr;
+  if (levelChosen_) {
+    j["level"] = GamePlayDatas::currentPlayLevel;
+    j["stage"] = CurrentStageJson();
+    // The mode of the stage in play; before the stage controller sets it, the record's own.
+    int mode = GamePlayDatas::GameMode;
+    if (mode == 0 && GamePlayDatas::JSONGameRootData().game) mode = GamePlayDatas::JSONGameRootData().game->controller;
+    if (const char* name = ModeName(mode)) j["mode"] = name;
+  }
   return j;
 }
 

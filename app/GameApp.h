@@ -35,12 +35,16 @@ class GameApp {
   /// The state the driver's dump prints.
   nlohmann::json Dump();
   ScriptHooks MakeHooks();
+  /// Chooses a level as --level does: its stage record is loaded; a level without a readable record is
+  /// refused (logged) and the game goes on.
+  void StartLevel(int level);
 
  private:
   Options options_;
   std::unique_ptr<engine::World> world_;
   std::string sceneName_;
   bool shutDown_ = false;
+  bool levelChosen_ = false;
 };
 
 }  // namespace app

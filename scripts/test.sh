@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
-jobs="$(nproc)"
+jobs="${BS_JOBS:-$(nproc)}"
 status=0
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs" --target engine_tests

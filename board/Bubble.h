@@ -1,0 +1,194 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/Define_GamePlay.h"
+#include "board/StagePorts.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class CircleCollider2D;
+class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+class GamePlay_BubbleSetter;
+
+/// The component on every bubble object of play: board bubbles, the cannon's ready and next bubbles,
+/// the shot in flight and the bubbles falling into the pots. Its kinds say what it is, its cell where
+/// it sits on the live board (-1, -1 off the board), and its overlay fields hold the pooled objects drawn
+/// on it. Bubbles come from the pool "PoolManager" and go back to it; whoever changes a bubble's kinds
+/// calls SetBubbleImg afterwards.
+class Bubble : public engine::Component {
+ public:
+  using BubbleType = Define_GamePlay::BubbleType;
+  using ObstacleType = Define_GamePlay::ObstacleType;
+
+  int STANDARD_SCORE = 100;
+  BubbleType CurrentBubbleType = BubbleType::None;
+  ObstacleType CurrentObstacleType = ObstacleType::None;
+  Define_GamePlay::CollectType CurrentCollectType = Define_GamePlay::CollectType::None;
+  Define_GamePlay::PlugType CurrentPlugType = Define_GamePlay::PlugType::None;
+  Define_GamePlay::HoneyChipType CurrentHoneyChipType = Define_GamePlay::HoneyChipType::None;
+  Define_GamePlay::ClusterType CurrentClusterType = Define_GamePlay::ClusterType::None;
+  Define_GamePlay::HoneyChipColorType CurrentHoneyChipColorType = Define_GamePlay::HoneyChipColorType::None;
+  Define_GamePlay::CurrentObstacle CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
+  /// The kind kept while the bubble is something else for a while; ReturnBeforeColor restores it.
+  BubbleType BeforeBubbleType = BubbleType::None;
+  // Parts of the bubble's own template (its pictures, collider, body and child objects) are held by
+  // plain pointers: they live and die with the bubble, and the pool renews the bubble's handles at
+  // every spawn.
+
+  /// The small insect-marker picture (template).
+  engine::SpriteRenderer* obstacle_Img = nullptr;
+
+  engine::ObjectRef gamePlay_SameBubbleFinder;
+  engine::Ref<GamePlay_BubbleSetter> gamePlay_BubbleSetter;
+  engine::ObjectRef mSpringPhysicsManager;
+  PortRef<ShootPort> gamePlay_ShootManager;
+  PortRef<GameClearPort> gamePlay_GameClearManager;
+  engine::ObjectRef gamePlay_DestroyBubble;
+  engine::ObjectRef gamePlay_ScoreManager;
+  PortRef<EffectPort> gamePlay_EffectManager;
+  PortRef<ComboPort> gamePlay_ComboManager;
+
+  bool isLastBubble = false;
+  bool isLastDropBubble = false;
+  int PosX = -1;
+  int PosY = -1;
+  int Cluster_Num = 0;
+  int C_Cluster_Num = 0;
+  bool isCluster = false;
+  bool isDroping = false;
+  bool isReadyBubble = false;
+  bool isTornading = false;
+  bool isSpiking = false;
+  bool isBreakingIce = false;
+  bool isFireball = false;
+  bool isInsectBug = false;
+  /// The bubble's own picture (template).
+  engine::SpriteRenderer* BubbleImg = nullptr;
+  engine::ObjectRef Bee_Bubble, Bee_Anim, Bee_Anim_Goal;
+  engine::ObjectRef Spike_Bubble, Tornado_Bubble, Ice_Bubble;
+  bool isShoot = false;
+  bool isTriggerChecking = false;
+  engine::Transform* mTransform = nullptr;
+  /// Scene holders: "Bubble_Board", "DropingBubble_Set", "Shoot_Pos", "Shoot_StartPos".
+  engine::ObjectRef Bubbles_Transform, DropingBubbles_Transform, ShootingPos_Transform, ShootingStartPos_Transform;
+  /// Radius 0.4 on the board, 0.13 in flight, 0.2 while falling (template).
+  engine::CircleCollider2D* mCircleCollider2D = nullptr;
+  /// Kinematic on the board, dynamic while falling (template).
+  engine::Rigidbody2D* Bubble_rigidbody2D = nullptr;
+  engine::TweenRef collisionTween_position, collisionTween_scale;
+  engine::Transform* bubbleShoot_mGoTr = nullptr;
+  double TweenCount = -1;
+  engine::Vec3 bubbleShoot_lDirection{0, 1, 0};
+  engine::Vec3 bubbleShoot_lDirection_ForSave{0, 1, 0};
+  engine::ObjectRef Spider_Transform;
+  bool isLadybug = false, isMosquito = false, isMite = false, isFireFly = false, isSmoke = false;
+  engine::ObjectRef LadyBug_Transform, Mosquito_Transform, Mite_Transform, FireFly_Transform;
+  /// The fireball aura (template).
+  engine::GameObject* FireBall_Transform = nullptr;
+  bool isHoneyChipChild = false;
+  engine::ObjectRef HoneyChip_Transform;
+  bool isWall_Collision = false;
+  std::vector<engine::Ref<Bubble>> sameBubbleList;
+  engine::Ref<Bubble> FindTornadoBubble;
+  engine::ObjectRef Tornado_Appear, Tornado_Default, Tornado_Collision;
+  /// The four colour faces of a honey chip (template).
+  engine::GameObject *Honeychip_Green = nullptr, *Honeychip_Purple = nullptr, *Honeychip_Red = nullptr,
+                     *Honeychip_Yellow = nullptr;
+  int HoneyChipIdx = 0;
+  engine::Ref<Bubble> FindHoneyChipBubble;
+  Define_GamePlay::HoneyChipColorType FindHoneyChipColor = Define_GamePlay::HoneyChipColorType::None;
+  int bubble_Score = 100;
+  bool isHoneyChipInActive = false;
+  int FireBall_CollisionCount = 0;
+  bool isCrystal = false;
+  BubbleType CrystalBubbleType = BubbleType::None;
+  engine::ObjectRef CurrentCrystal_Effect, NewCrystal_Effect, TempCrystal_Effect;
+  engine::ObjectRef Smoke_Transform;
+
+  /// The picture the template gives BubbleImg, shown again for kinds that have no picture of their own.
+  std::string templateSprite;
+
+  /// Looks up the stage managers where still empty.
+  void Force_Start();
+  /// Resets the shot state, releases every overlay and finds the scene holders and managers.
+  void Init();
+  /// Sets pictures and overlays from the kinds; the one way to refresh a bubble's looks.
+  void SetBubbleImg();
+  void SetIceBubble();
+  /// A colour bubble becomes a crystal bubble with two overlays (its colour and a partner colour).
+  void SetCrystalSetting();
+  void SetSmokeSetting();
+  /// A crystal bubble switches to its other colour.
+  void ChangeCrystal_Bubble();
+  /// A honey chip shows a colour other than the one it has.
+  void SetHoneyChipImg();
+  void SetLadybugBubble();
+  void SetMosquitoBubble();
+  void SetMiteBubble();
+  void SetFireFlyBubble();
+  /// Mode 0 switches on the first child of the first child of the fireball aura.
+  void SetFireBall(int mode);
+  /// Ends a shot that will not land.
+  void SetReadyState();
+  /// Gives the bubble back its kept kind.
+  void ReturnBeforeColor();
+  /// Removes the smoke cover.
+  void ReturnSmokeColor();
+  void DespawnSpikeBubble();
+  void DespawnTornadoBubble();
+  void DespawnIceBubble();
+  void DespawnLadybugBubble();
+  void DespawnMosquitoBubble();
+  void DespawnMiteBubble();
+  void DespawnFireFlyBubble();
+  void DespawnCrystalBubble();
+  void DespawnSmokeBubble();
+  /// Returns the spider to the pool without asking the pool first.
+  void DespawnSpider();
+  /// Returns an object to the pool.
+  void DespawnEffect(engine::Transform& effect);
+
+  /// Releases every overlay that is present (spike, tornado, ice, riders, crystal, smoke).
+  void ReleaseOverlays();
+  /// Shows BubbleImg with the template's own picture (a freshly spawned cell before its kinds are set).
+  void ShowTemplatePicture();
+  /// The picture of a bomb sitting on the board ("Bubble_bomb_active", in front of the bubble).
+  void SetBombOnBoardPicture();
+
+  /// The sprite BubbleImg shows ("" without one), for tests and the dump.
+  std::string ImageSprite() const;
+  /// The marker picture's sprite while it is shown, else "".
+  std::string MarkerSprite() const;
+  /// Whether BubbleImg's object is shown.
+  bool IsImageShown() const;
+
+  /// The marker picture of markers 1 to 18 ("Bubble_character_01_Fly" ...); "" for any other marker.
+  static std::string MarkerSpriteName(ObstacleType marker);
+  /// The pool every bubble and overlay belongs to.
+  static constexpr const char* kPoolName = "PoolManager";
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine SetTornado_Appear();
+  /// Makes an overlay a child of the pool's object and returns it, when the pool holds it as spawned;
+  /// true when it did.
+  static bool Release(engine::ObjectRef& field);
+  engine::GameObject* SpawnOverlay(const char* templateName, engine::Vec3 localPos, engine::Vec3 scale);
+  void SetRider(const char* templateName, Define_GamePlay::CurrentObstacle kind, bool& flag, engine::ObjectRef& field,
+                engine::Vec3 localPos, engine::Vec3 scale, bool giveHost);
+  void ShowImage(bool on);
+  void ShowMarker(bool on);
+  void SetImageSprite(const std::string& name);
+  int Get_RandNum(int colourIndex);
+};

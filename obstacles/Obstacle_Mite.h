@@ -1,0 +1,21 @@
+#pragma once
+#include "board/Bubble.h"
+#include "board/BubbleOverlayPorts.h"
+#include "obstacles/ObstacleBase.h"
+
+/// The mite riding on a bubble (marker O16); at the end of its count the host becomes a block and the mite jumps.
+/// The bubble places it and starts it (Init); its turns come with the insects' own issue.
+class Obstacle_Mite : public ObstacleBase, public RiderPort {
+ public:
+  static constexpr int kStartCount = 6;
+  int Mite_HP = kStartCount;
+  /// The host bubble.
+  engine::Ref<Bubble> bubble;
+
+  /// Starts the rider with its count at the start value.
+  void Init() override { Mite_HP = kStartCount; }
+  void SetHost(Bubble* host) override { bubble = engine::Ref<Bubble>(host); }
+  void DestroyImmidiate() override {
+    Mite_HP = kStartCount; ReturnToPool();
+  }
+};

@@ -1,0 +1,42 @@
+#include "obstacles/Obstacle_Spider.h"
+
+#include "engine/GameObject.h"
+
+namespace {
+void Show(const engine::ObjectRef& ref, bool on) {
+  if (engine::GameObject* o = ref.get()) o->SetActive(on);
+}
+}  // namespace
+
+void Obstacle_Spider::FindAnims() {
+  auto find = [this](engine::ObjectRef& ref, const char* name) {
+    if (ref) return;
+    engine::Transform* t = transform().Find(name);
+    ref = engine::ObjectRef(t ? &t->gameObject() : nullptr);
+  };
+  find(Appear_Anim, "Appear_Anim");
+  find(OpenLine_Anim, "OpenLine_Anim");
+  find(Default_Anim, "Default_Anim");
+  find(Died_Anim, "Died_Anim");
+}
+
+void Obstacle_Spider::SetSpiderDied_Anim() {
+  FindAnims();
+  dropTween.Kill();
+  StopAllRoutines();
+  Show(Appear_Anim, false);
+  Show(OpenLine_Anim, false);
+  Show(Default_Anim, false);
+  Show(Died_Anim, true);
+  if (gameObject().activeInHierarchy()) StartRoutine("Died", Died());
+}
+
+engine::Routine Obstacle_Spider::Died() {
+  // The spider-leaving sound (Spider_Out) plays here once the sound catalogue is linked.
+  co_await engine::Seconds(1.0);
+  Show(Appear_Anim, false);
+  Show(OpenLine_Anim, false);
+  Show(Default_Anim, false);
+  Show(Died_Anim, false);
+  ReturnToPool();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "board/BubbleOverlayPorts.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "obstacles/ObstacleBase.h"
+
+/// The spider that drops onto the bubble of its marker (marker O7) and hangs there until its bubble
+/// leaves the board. Its drop and web come with the insects' own issue; here is its dying, which the
+/// board calls when it clears or drops the bubble.
+class Obstacle_Spider : public ObstacleBase, public SpiderPort {
+ public:
+  /// Animation objects (children of the template): "Appear_Anim", "OpenLine_Anim", "Default_Anim",
+  /// "Died_Anim"; found by name when empty.
+  engine::ObjectRef Appear_Anim, OpenLine_Anim, Default_Anim, Died_Anim;
+  /// The running drop.
+  engine::TweenRef dropTween;
+
+  /// Stops the drop and its routines, shows only the dying animation and, 1 s later, hides its
+  /// animation objects and returns to the pool.
+  void SetSpiderDied_Anim() override;
+  /// The spider ends with its bubble, not with the stage reset's sweep: nothing.
+  void DestroyImmidiate() override {}
+
+ private:
+  engine::Routine Died();
+  void FindAnims();
+};

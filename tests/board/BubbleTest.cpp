@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "engine/physics/CircleCollider2D.h"
+
+using namespace board_test;
+using BT = Define_GamePlay::BubbleType;
+using OT = Define_GamePlay::ObstacleType;
+using CT = Define_GamePlay::CollectType;
+using PT = Define_GamePlay::PlugType;
+
+namespace bubble_suite {
+
+// The suite is named after the class under test; inside it the component is ::Bubble.
+class Bubble : public PlayFixture {
+ protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    BuildMap("0");  // the play scene with an empty board
+  }
+  ::Bubble& Spawn(const char* templateName = "Blue_Bubble") {
+    engine::GameObject* board = world_->Find("Bubble_Board");
+    engine::GameObject* o = Pool().Spawn(templateName, &board->transform());
+    return *o->GetComponent<::Bubble>();
+  }
+  static bool Active(const engine::ObjectRef& r) { return r.get() && r.get()->activeSelf(); }
+};
+
+TEST_F(Bubble, PictureRuleTable) {
+  struct Case {
+    BT kind;
+    OT marker;
+    CT collect;
+    PT plug;
+    int posX;
+    const char* image;  // sprite of BubbleImg; "" where the rule leaves it as it was
+    bool imageShown;
+    const char* markerSprite;  // "" when the marker picture is hidden
+    BT kindAfter;
+    PT plugAfter;
+    CT collectAfter;
+  } cases[] = {
+      {BT::Green_Bubble, OT::None, CT::None, PT::None, 0, "Bubble_Green", true, "", BT::Green_Bubble, PT::None, CT::None},
+      {BT::Yellow_Bubble, OT::None, CT::None, PT::None, 0, "Bubble_Yellow", true, "", BT::Yellow_Bubble, PT::None, CT::None},
+      {BT::Green_Bubble, OT::O1, CT::None, PT::None, 0, "Bubble_Green", true, "Bubble_character_01_Fly", BT::Green_Bubble, PT::None, CT::None},
+      {BT::Red_Bubble, OT::O18, CT::None, PT::None, 0, "Bubble_Red", true, "Bubble_character_18_Dragonfly", BT::Red_Bubble, PT::None, CT::None},
+      {BT::Purple_Bubble, OT::O4, CT::None, PT::None, 0, "Bubble_Purple", true, "Bubble_character_04_Scolpion", BT::Purple_Bubble, PT::None, CT::None},
+      // A marker without a picture of its own hides the marker picture.
+      {BT::Green_Bubble, OT::O19, CT::None, PT::None, 0, "Bubble_Green", true, "", BT::Green_Bubble, PT::None, CT::None},
+      {BT::O41, OT::O41, CT::None, PT::None, 0, "Bubble_O41", true, "", BT::O41, PT::None, CT::None},
+      {BT::O44, OT::O44, CT::None, PT::None, 0, "Bubble_O44", true, "", BT::O44, PT::None, CT::None},
+      {BT::O45, OT::O45, CT::None, PT::None, 0, "Bubble_O43", false, "", BT::O45, PT::None, CT::None},
+      // The bomb marker makes a bomb: inactive off the board, active on it.
+      {BT::Green_Bubble, OT::M1, CT::None, PT::None, -1, "Bubble_bomb", true, "", BT::M1, PT::None, CT::None},
+      {BT::M1, OT::M1, CT::None, PT::None, 4, "Bubble_bomb_active", true, "", BT::M1, PT::None, CT::None},
+      {BT::FireBall, OT::None, CT::None, PT::None, -1, "Item_Fire", true, "", BT::FireBall, PT::None, CT::None},
+      {BT::RainBowBall, OT::None, CT::None, PT::None, -1, "Item_Rainbow", true, "", BT::RainBowBall, PT::None, CT::None},
+      {BT::FeatherBall, OT::None, CT::None, PT::None, -1, "Bubble_Feather", true, "", BT::FeatherBall, PT::None, CT::None},
+      // A plug takes the colour's plug picture and number; a beehive cell once coloured does the same.
+      {BT::Red_Bubble, OT::None, CT::None, PT::P3, 0, "Plug_Red", true, "", BT::Red_Bubble, PT::P3, CT::None},
+      {BT::Purple_Bubble, OT::None, CT::None, PT::P5, 0, "Plug_Purple", true, "", BT::Purple_Bubble, PT::P2, CT::None},
+      // A plug of no colour changes nothing.
+      {BT::None, OT::None, CT::None, PT::P5, 0, "", true, "", BT::None, PT::P5, CT::None},
+      {BT::Q1, OT::None, CT::Q1, PT::None, 0, "Collect_1", false, "", BT::Q1, PT::None, CT::Q1},
+      {BT::Q3, OT::None, CT::Q4, PT::None, 0, "Collect_6", false, "", BT::Q3, PT::None, CT::Q3},
+      {BT::Spider, OT::None, CT::None, PT::None, 0, "spider_ball", true, "", BT::Spider, PT::None, CT::None},
+      {BT::Larva, OT::None, CT::None, PT::None, 0, "Cocoon_A", true, "", BT::Larva, PT::None, CT::None},
+      {BT::D1, OT::None, CT::None, PT::None, 0, "", false, "", BT::D1, PT::None, CT::None},
+      // A crystal block has no picture of its own: the template's, never a previous use's.
+      {BT::O48, OT::O48, CT::None, PT::None, 0, "Bubble_Blue", true, "", BT::O48, PT::None, CT::None},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i++);
+    ::Bubble& b = Spawn();
+    // A previous use of the pooled object left a green picture and a marker icon.
+    b.CurrentBubbleType = BT::Green_Bubble;
+    b.CurrentObstacleType = OT::O2;
+    b.SetBubbleImg();
+    b.CurrentObstacleType = OT::None;
+
+    b.CurrentBubbleType = c.kind;
+    b.CurrentObstacleType = c.marker;
+    b.CurrentCollectType = c.collect;
+    b.CurrentPlugType = c.plug;
+    b.PosX = c.posX;
+    b.SetBubbleImg();
+    if (*c.image) EXPECT_EQ(b.ImageSprite(), c.image);
+    EXPECT_EQ(b.IsImageShown(), c.imageShown);
+    EXPECT_EQ(b.MarkerSprite(), c.markerSprite);
+    EXPECT_EQ(b.CurrentBubbleType, c.kindAfter);
+    EXPECT_EQ(b.CurrentPlugType, c.plugAfter);
+    EXPECT_EQ(b.CurrentCollectType, c.collectAfter);
+    EXPECT_TRUE(b.mCircleCollider2D->enabled());
+  }
+}
+
+TEST_F(Bubble, BombOnTheBoardSitsInFrontAndCollectBubblesGetTheirBees) {
+  ::Bubble& bomb = Spawn();
+  bomb.CurrentBubbleType = BT::M1;
+  bomb.PosX = 2;
+  bomb.SetBubbleImg();
+  EXPECT_FLOAT_EQ(bomb.BubbleImg->transform().localPosition().z, -0.1f);
+
+  ::Bubble& bee = Spawn();
+  bee.CurrentBubbleType = BT::Q2;
+  bee.CurrentCollectType = CT::Q2;
+  bee.SetBubbleImg();
+  ASSERT_TRUE(bee.Bee_Anim && bee.Bee_Bubble && bee.Bee_Anim_Goal);
+  EXPECT_EQ(bee.Bee_Anim->name().rfind("Obstacle_Workbee(Clone)", 0), 0u);
+  EXPECT_EQ(bee.Bee_Bubble->name().rfind("Obstacle_Workbee_bubble(Clone)", 0), 0u);
+  EXPECT_EQ(bee.Bee_Anim_Goal->name().rfind("Obstacle_Workbee_re(Clone)", 0), 0u);
+  EXPECT_EQ(bee.Bee_Anim->transform().localPosition(), (engine::Vec3{0, -0.34f, -1}));
+  EXPECT_EQ(bee.Bee_Anim_Goal->transform().localPosition(), (engine::Vec3{0, -0.34f, -10}));
+  EXPECT_FALSE(bee.Bee_Anim_Goal->activeSelf());
+  EXPECT_TRUE(bee.Bee_Anim->activeSelf());
+  // A second refresh replaces the bees rather than stacking a second set.
+  bee.SetBubbleImg();
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Workbee"), 1);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Workbee_re"), 1);
+}
+
+TEST_F(Bubble, OverlaysOfIceCrystalAndSmoke) {
+  ::Bubble& ice = Spawn("Green_Bubble");
+  ice.CurrentBubbleType = BT::Green_Bubble;
+  ice.CurrentObstacleType = OT::O47;
+  ice.SetBubbleImg();
+  ASSERT_TRUE(ice.Ice_Bubble);
+  EXPECT_EQ(ice.BeforeBubbleType, BT::Green_Bubble);
+  EXPECT_EQ(ice.CurrentObstacleType, OT::O47);
+  EXPECT_EQ(ice.Ice_Bubble->transform().localScale(), (engine::Vec3{1.4f, 1.4f, 1.4f}));
+  EXPECT_EQ(ice.Ice_Bubble->transform().localPosition(), (engine::Vec3{0, 0, -0.1f}));
+  EXPECT_EQ(ice.MarkerSprite(), "");
+  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "Ice_Start"), Calls().end());
+
+  // Thawing restores the kept colour and hands the ice its break.
+  ice.ReturnBeforeColor();
+  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "Ice_Obstacle_Broken"), Calls().end());
+  EXPECT_FALSE(ice.Ice_Bubble);
+  EXPECT_EQ(ice.CurrentBubbleType, BT::Green_Bubble);
+  EXPECT_EQ(ice.CurrentObstacleType, OT::None);
+  EXPECT_EQ(ice.ImageSprite(), "Bubble_Green");
+
+  ::Bubble& crystal = Spawn("Yellow_Bubble");
+  crystal.CurrentBubbleType = BT::Yellow_Bubble;
+  crystal.CurrentObstacleType = OT::O48;
+  crystal.SetBubbleImg();
+  EXPECT_TRUE(crystal.isCrystal);
+  EXPECT_FALSE(crystal.IsImageShown());
+  ASSERT_TRUE(crystal.CurrentCrystal_Effect && crystal.NewCrystal_Effect);
+  EXPECT_EQ(crystal.CurrentCrystal_Effect->name().rfind("Obstacle_Crystal_Y", 0), 0u);
+  EXPECT_NE(crystal.CrystalBubbleType, BT::Yellow_Bubble);
+  EXPECT_EQ(crystal.CurrentCrystal_Effect->transform().localPosition().z, -1.0f);
+  auto* cur = crystal.CurrentCrystal_Effect->GetComponent<FakeCrystal>();
+  EXPECT_EQ(cur->host, &crystal);
+
+  // A turn swaps the colours and the overlays' roles.
+  BT other = crystal.CrystalBubbleType;
+  engine::GameObject* oldCurrent = crystal.CurrentCrystal_Effect.get();
+  Calls().clear();
+  crystal.ChangeCrystal_Bubble();
+  EXPECT_EQ(crystal.CurrentBubbleType, other);
+  EXPECT_EQ(crystal.CrystalBubbleType, BT::Yellow_Bubble);
+  EXPECT_EQ(crystal.BeforeBubbleType, BT::Yellow_Bubble);
+  EXPECT_EQ(crystal.NewCrystal_Effect.get(), oldCurrent);
+  EXPECT_EQ(oldCurrent->transform().localPosition(), (engine::Vec3{0, 0, -0.2f}));
+  EXPECT_EQ(crystal.CurrentCrystal_Effect->transform().localPosition(), (engine::Vec3{0, 0, -0.1f}));
+  EXPECT_EQ(Calls().front(), "Crystal.SetChangeAnim " + oldCurrent->name());
+
+  // Releasing the crystal returns both overlays.
+  crystal.DespawnCrystalBubble();
+  EXPECT_FALSE(crystal.isCrystal);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Crystal_Y"), 0);
+
+  ::Bubble& smoke = Spawn("Purple_Bubble");
+  smoke.CurrentBubbleType = BT::Purple_Bubble;
+  smoke.CurrentObstacleType = OT::O49;
+  smoke.SetBubbleImg();
+  EXPECT_TRUE(smoke.isSmoke);
+  EXPECT_FALSE(smoke.IsImageShown());
+  ASSERT_TRUE(smoke.Smoke_Transform);
+  EXPECT_EQ(smoke.Smoke_Transform->transform().localScale(), (engine::Vec3{1.3f, 1.3f, 1}));
+  smoke.ReturnSmokeColor();
+  EXPECT_FALSE(smoke.Smoke_Transform);
+  EXPECT_EQ(smoke.CurrentObstacleType, OT::None);
+  EXPECT_TRUE(smoke.IsImageShown());
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Smoke"), 0);
+}
+
+TEST_F(Bubble, CrystalsOfOneColourShareTheirPartnerColour) {
+  for (int round = 0; round < 20; ++round) {
+    ::Bubble& a = Spawn("Red_Bubble");
+    ::Bubble& b = Spawn("Red_Bubble");
+    for (::Bubble* x : {&a, &b}) {
+      x->CurrentBubbleType = BT::Red_Bubble;
+      x->CurrentObstacleType = OT::O48;
+      x->SetBubbleImg();
+    }
+    EXPECT_EQ(a.CrystalBubbleType, b.CrystalBubbleType);
+    EXPECT_NE(a.CrystalBubbleType, BT::Red_Bubble);
+  }
+}
+
+TEST_F(Bubble, TornadoAppearsThenIdles) {
+  ::Bubble& t = Spawn();
+  t.CurrentBubbleType = BT::O46;
+  t.CurrentObstacleType = OT::O46;
+  t.SetBubbleImg();
+  ASSERT_TRUE(t.Tornado_Bubble && t.Tornado_Appear && t.Tornado_Default && t.Tornado_Collision);
+  EXPECT_FALSE(t.IsImageShown());
+  EXPECT_EQ(t.Tornado_Bubble->transform().localScale(), (engine::Vec3{1.5f, 1.5f, 1.5f}));
+  EXPECT_TRUE(Active(t.Tornado_Appear));
+  EXPECT_FALSE(Active(t.Tornado_Default));
+  world_->Advance(0.6);
+  EXPECT_FALSE(Active(t.Tornado_Appear));
+  EXPECT_TRUE(Active(t.Tornado_Default));
+  EXPECT_FALSE(Active(t.Tornado_Collision));
+  // The next refresh of another kind gives the tornado back and shows the picture again.
+  t.CurrentBubbleType = BT::Green_Bubble;
+  t.CurrentObstacleType = OT::None;
+  t.SetBubbleImg();
+  EXPECT_FALSE(t.Tornado_Bubble);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Tornado"), 0);
+  EXPECT_TRUE(t.IsImageShown());
+}
+
+TEST_F(Bubble, HoneyChipNeverKeepsItsColour) {
+  ::Bubble& chip = Spawn("HoneyChip");
+  chip.CurrentBubbleType = BT::T1;
+  chip.CurrentHoneyChipType = Define_GamePlay::HoneyChipType::T1;
+  chip.SetBubbleImg();
+  EXPECT_EQ(chip.ImageSprite(), "HoneyChip");
+  for (int i = 0; i < 50; ++i) {
+    auto before = chip.CurrentHoneyChipColorType;
+    chip.SetHoneyChipImg();
+    EXPECT_NE(chip.CurrentHoneyChipColorType, before);
+    int shown = 0;
+    engine::GameObject* faces[] = {chip.Honeychip_Green, chip.Honeychip_Purple, chip.Honeychip_Red, chip.Honeychip_Yellow};
+    for (int f = 0; f < 4; ++f)
+      if (faces[f]->activeSelf()) {
+        ++shown;
+        EXPECT_EQ(f + 1, static_cast<int>(chip.CurrentHoneyChipColorType));
+      }
+    EXPECT_EQ(shown, 1);
+  }
+}
+
+TEST_F(Bubble, RidersArePlacedAndReleased) {
+  ::Bubble& b = Spawn("Green_Bubble");
+  b.CurrentBubbleType = BT::Green_Bubble;
+  b.SetBubbleImg();
+  b.SetMosquitoBubble();
+  ASSERT_TRUE(b.Mosquito_Transform);
+  EXPECT_TRUE(b.isMosquito);
+  EXPECT_EQ(b.CurrentObstacle, Define_GamePlay::CurrentObstacle::Mosquito);
+  EXPECT_EQ(b.Mosquito_Transform->transform().localPosition(), (engine::Vec3{0, 0, -4}));
+  EXPECT_EQ(b.Mosquito_Transform->GetComponent<FakeRider>()->host, &b);
+
+  ::Bubble& l = Spawn("Red_Bubble");
+  l.SetLadybugBubble();
+  EXPECT_EQ(l.LadyBug_Transform->transform().localScale(), (engine::Vec3{2, 1.8f, 1.8f}));
+  EXPECT_EQ(l.LadyBug_Transform->GetComponent<FakeRider>()->host, nullptr);  // the ladybug keeps no host
+
+  ::Bubble& f = Spawn("Red_Bubble");
+  f.SetFireFlyBubble();
+  EXPECT_EQ(f.FireFly_Transform->transform().localPosition(), (engine::Vec3{0.2f, 0.15f, -4}));
+
+  b.DespawnMosquitoBubble();
+  EXPECT_FALSE(b.isMosquito);
+  EXPECT_EQ(b.CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Mosquito"), 0);
+  // The next refresh releases any rider left (Init).
+  l.SetBubbleImg();
+  f.SetBubbleImg();
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ladybug"), 0);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_FireFly"), 0);
+}
+
+TEST_F(Bubble, ReleasesLeaveObjectsThePoolNoLongerHolds) {
+  engine::LogCapture log;
+  ::Bubble& b = Spawn("Green_Bubble");
+  b.CurrentBubbleType = BT::O45;
+  b.SetBubbleImg();
+  engine::GameObject* spike = b.Spike_Bubble.get();
+  ASSERT_TRUE(spike);
+  Pool().Despawn(*spike);  // someone else returned it already
+  b.DespawnSpikeBubble();
+  EXPECT_EQ(b.Spike_Bubble.get(), spike);  // left alone, not returned a second time
+  EXPECT_TRUE(b.IsImageShown());
+
+  b.SetMiteBubble();
+  Pool().Despawn(*b.Mite_Transform.get());
+  b.DespawnMiteBubble();
+  EXPECT_FALSE(b.Mite_Transform);  // the mite is forgotten either way
+  EXPECT_FALSE(b.isMite);
+  EXPECT_EQ(log.CountErrors(), 0);
+  for (auto& line : log.lines()) EXPECT_NE(line.level, engine::Log::Level::Warning) << line.text;
+}
+
+TEST_F(Bubble, SetReadyStateEndsTheShot) {
+  ::Bubble& b = Spawn("Green_Bubble");
+  b.isShoot = b.isTriggerChecking = true;
+  Shoot().balls = 0;
+  Calls().clear();
+  b.SetReadyState();
+  EXPECT_FALSE(b.isShoot);
+  EXPECT_FALSE(b.isTriggerChecking);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Combo.RemoveCombo", "Clear.Before_ClearCheck", "Clear.Check_GameClear"}));
+  Shoot().balls = 3;
+  Calls().clear();
+  b.SetReadyState();
+  EXPECT_EQ(Calls().back(), "Shoot.MoveToShootPoint");
+}
+
+TEST_F(Bubble, FireBallAuraLightsItsInnerChild) {
+  ::Bubble& b = Spawn("Green_Bubble");
+  engine::GameObject* inner = &b.FireBall_Transform->transform().GetChild(0)->GetChild(0)->gameObject();
+  EXPECT_FALSE(inner->activeSelf());
+  b.SetFireBall(1);
+  EXPECT_FALSE(inner->activeSelf());
+  b.SetFireBall(0);
+  EXPECT_TRUE(inner->activeSelf());
+}
+
+}  // namespace bubble_suite

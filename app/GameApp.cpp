@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 
 #include "app/DemoScene.h"
+#include "board/BoardDump.h"
 #include "board/GamePlayDatas.h"
+#include "board/GamePlayScene.h"
 #include "board/StageDump.h"
 #include "data/BuildSet.h"
 #include "data/BuildSettings.h"
@@ -65,22 +67,24 @@ bool GameApp::Init() {
   // The player's record is read before any creation handler of the first scene.
   world_->AddLoadHook(engine::LoadMoment::BeforeSceneLoad, [] { Tarvello::LocalData::UserDataManager::RuntimeInit(); });
   RegisterDemoScene();
+  GamePlayScene::Register();
+  if (options_.level) {
+    StartLevel(*options_.level);
+    return true;
+  }
   sceneName_ = "Demo";
   if (!engine::Scenes::LoadFirst(sceneName_)) {
     engine::Log::Error("cannot build the first scene " + sceneName_);
     return false;
   }
-  if (options_.level) StartLevel(*options_.level);
   return true;
 }
 
 void GameApp::StartLevel(int level) {
-  GamePlayDatas::SetLevel(level);
   levelChosen_ = true;
-  if (!GamePlayDatas::JSONGameRootData().game) {
+  sceneName_ = GamePlayScene::kName;
+  if (!GamePlayScene::StartLevel(level))
     engine::Log::Error("level " + std::to_string(level) + " has no readable stage record; not started");
-    return;
-  }
 }
 
 void GameApp::Advance(double seconds) { world_->Advance(seconds, 1.0 / 60.0); }
@@ -99,6 +103,7 @@ nlohmann::json GameApp::Dump() {
     int mode = GamePlayDatas::GameMode;
     if (mode == 0 && GamePlayDatas::JSONGameRootData().game) mode = GamePlayDatas::JSONGameRootData().game->controller;
     if (const char* name = ModeName(mode)) j["mode"] = name;
+    j["board"] = DumpBoard();
   }
   return j;
 }

@@ -16,6 +16,16 @@ TEST(GameBinary, LevelOptionLoadsTheStageRecordIntoDump) {
   EXPECT_EQ(d["stage"]["gid"], "3");
   EXPECT_TRUE(d["stage"]["controller"].is_number_integer());
   EXPECT_TRUE(d["mode"].is_string());
+  EXPECT_EQ(d["scene"], "GamePlay");
+  // The built board: rows top to bottom, twelve cells each, bubble names where the map places them.
+  ASSERT_TRUE(d["board"].is_array());
+  ASSERT_FALSE(d["board"].empty());
+  int bubbles = 0;
+  for (auto& row : d["board"]) {
+    EXPECT_EQ(row.size(), 12u);
+    for (auto& cell : row) bubbles += !cell.get<std::string>().empty();
+  }
+  EXPECT_GT(bubbles, 10);
   std::filesystem::remove_all(dir);
 }
 
@@ -49,6 +59,7 @@ TEST(GameBinary, MalformedStageRecordFromAssetsIsRefusedWithoutACrash) {
   auto d = r.json().at(0);
   EXPECT_EQ(d["level"], 2);
   EXPECT_TRUE(d["stage"].is_null());
+  EXPECT_TRUE(d["board"].is_null() || d["board"].empty()) << d["board"].dump();
   EXPECT_NE(r.err.find("level 2 has no readable stage record"), std::string::npos) << r.err;
   std::filesystem::remove_all(dir);
 }

@@ -31,8 +31,12 @@ struct ShapeSet2D {
 /// and its rigidbody (if any) is enabled: switching it off, or deactivating the object (a pool despawn),
 /// removes it at once and ends its contacts; switching it on again brings it back at the next step.
 ///
-/// Contacts are reported to every component of the collider's object (and of the rigidbody's object
-/// when the collider sits on a child of it), after the physics step, never inside it.
+/// Contacts are reported after the physics step, never inside it, to every component of the collider's
+/// object (disabled ones too, so that a handler may switch one on in response) and of the rigidbody's
+/// object when the collider sits on a child of it. Exits reach only a side that was told of the enter.
+/// A collider taken out of the physics by a handler hears nothing more in that dispatch; its partners
+/// get their exits. Destroying a collider (or its object) ends its contacts without events on either
+/// side.
 class Collider2D : public Component {
  public:
   /// A trigger reports overlaps (OnTriggerEnter2D/Exit2D) and lets bodies pass; a solid collider pushes

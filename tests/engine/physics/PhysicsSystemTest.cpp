@@ -9,6 +9,15 @@
 using namespace physics_test;
 using Log_ = std::vector<std::string>;
 
+namespace {
+/// Notes the ball's height when the fixed-step hook of its order runs.
+struct HeightProbe : System {
+  GameObject* ball = nullptr;
+  std::vector<float> seen;
+  void OnFixedStep() override { seen.push_back(ball->transform().position().y); }
+};
+}  // namespace
+
 TEST(PhysicsSystem, RunsInTheFixedStepAtOrder200) {
   World w;
   PhysicsSystem& p = PhysicsSystem::Of(w);
@@ -16,10 +25,17 @@ TEST(PhysicsSystem, RunsInTheFixedStepAtOrder200) {
   EXPECT_EQ(w.GetSystem<PhysicsSystem>(), &p);
   GameObject& ball = Body(w, "Ball", {0, 0}, kDynamic);
   AddCircle(ball, 0.1f);
+  auto& before = w.AddSystem<HeightProbe>(199);
+  struct After : HeightProbe {};
+  auto& after = w.AddSystem<After>(201);
+  before.ball = after.ball = &ball;
   w.Step(0.01);  // no fixed step due yet
   EXPECT_EQ(ball.transform().position().y, 0);
+  EXPECT_TRUE(before.seen.empty());
   w.Step(0.01);
   EXPECT_LT(ball.transform().position().y, 0);
+  EXPECT_EQ(before.seen, std::vector<float>{0});
+  EXPECT_EQ(after.seen, std::vector<float>{ball.transform().position().y});
   w.clock().SetTimeScale(0);  // paused: no steps
   float y = ball.transform().position().y;
   Steps(w, 10);

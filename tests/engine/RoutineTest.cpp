@@ -441,10 +441,12 @@ TEST(Routine, ARemovedComponentsRoutinesEndBeforeItIsReleased) {
   host.StartRoutine(host.Forever("h"));
   other.StartRoutine(other.Forever("o"));
   w.Step(kFrame);
-  obj.RemoveComponent(host);  // between frames: it must not resume in the next frame
+  log.clear();
+  obj.RemoveComponent(host);  // between frames: it ends at once and never resumes
+  EXPECT_EQ(log, (std::vector<std::string>{"h:destroyed"}));
   log.clear();
   w.Step(kFrame);
-  EXPECT_EQ(log, (std::vector<std::string>{"h:destroyed", "o:tick"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"o:tick"}));
 
   // Removed during a frame by another routine: ended by the end of that frame.
   auto& third = obj.AddComponent<Host>(&log);

@@ -102,8 +102,11 @@ engine::Pool::Factory Overlay(std::string name) {
   };
 }
 
-inline void InstallStandIns() {
-  GamePlayScene::AddStep("test.overlays", 150, [](engine::GameObject&) {
+/// Adds the stand-in managers and, with `overlays`, stand-in overlay templates (without, the step is a
+/// no-op so that the real templates of the obstacles library serve).
+inline void InstallStandIns(bool overlays = true) {
+  if (!overlays) GamePlayScene::AddStep("test.overlays", 150, [](engine::GameObject&) {});
+  else GamePlayScene::AddStep("test.overlays", 150, [](engine::GameObject&) {
     engine::Pool& pool = engine::Pools::Get("PoolManager");
     for (const char* n : {"Obstacle_Crystal_G", "Obstacle_Crystal_P", "Obstacle_Crystal_R", "Obstacle_Crystal_Y"})
       pool.RegisterTemplate(n, Overlay<FakeCrystal>(n));
@@ -142,11 +145,12 @@ class PlayFixture : public ::testing::Test {
     engine::Resources::SetRoots({dir_ / "assets", BS_ASSETS_DIR});
     Tarvello::LocalData::MapDataManager::ResetForTests();
     Tarvello::LocalData::UserDataManager::ResetForTests();
+    Tarvello::LocalData::UserDataManager::RuntimeInit();
     GamePlayDatas::ResetForTests();
     engine::Random::InitState(1234);
     Calls().clear();
     world_ = std::make_unique<engine::World>();
-    InstallStandIns();
+    InstallStandIns(StandInOverlays());
     GamePlayScene::Register();
   }
   void TearDown() override {
@@ -160,6 +164,9 @@ class PlayFixture : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+
+  /// Whether the overlays are the stand-ins above (the board's tests) or the real ones.
+  virtual bool StandInOverlays() const { return true; }
 
   /// Writes the stage record of `level`.
   void WriteStage(int level, const Stage& s) {

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "ObstacleTestSupport.h"
+#include "obstacles/Obstacle_Ant.h"
+#include "obstacles/Obstacle_Fly.h"
+#include "obstacles/Obstacle_Spider.h"
+
+using namespace obstacle_test;
+
+namespace base_suite {
+
+class ObstacleBase : public RealOverlays {
+ protected:
+  template <class T>
+  T& SpawnInsect(const char* name) {
+    if (!world_->Find("GamePlay_BubbleSetter")) BuildMap("0");
+    if (!Pool().HasTemplate(name))
+      Pool().RegisterTemplate(name, [name](engine::World& w) -> engine::GameObject& {
+        engine::GameObject& o = w.CreateObject(name);
+        o.AddComponent<T>();
+        w.CreateObject("Died_Anim", &o).SetActive(false);
+        return o;
+      });
+    return *Pool().Spawn(name, &world_->Find("Obstacle_Set")->transform())->GetComponent<T>();
+  }
+};
+
+TEST_F(ObstacleBase, StageResetReturnsTheInsectOnceWithItsCountRestored) {
+  engine::LogCapture log;
+  auto& ant = SpawnInsect<Obstacle_Ant>("Obstacle_Ant");
+  ant.Ant_HP = 1;
+  ::ObstacleBase& base = ant;
+  base.DestroyImmidiate();
+  EXPECT_EQ(ant.Ant_HP, 4);
+  EXPECT_FALSE(Pool().IsSpawned(ant.gameObject()));
+  base.DestroyImmidiate();  // already back: nothing happens
+  auto& fly = SpawnInsect<Obstacle_Fly>("Obstacle_Fly");
+  fly.DestroyImmidiate();
+  EXPECT_FALSE(Pool().IsSpawned(fly.gameObject()));
+  for (auto& l : log.lines()) EXPECT_EQ(l.level, engine::Log::Level::Info) << l.text;
+}
+
+TEST_F(ObstacleBase, SpiderEndsWithItsBubbleNotWithTheSweep) {
+  auto& spider = SpawnInsect<Obstacle_Spider>("Obstacle_Spider");
+  spider.DestroyImmidiate();
+  EXPECT_TRUE(Pool().IsSpawned(spider.gameObject()));
+  spider.SetSpiderDied_Anim();
+  EXPECT_TRUE(spider.Died_Anim.get()->activeSelf());
+  world_->Advance(1.1);
+  EXPECT_FALSE(Pool().IsSpawned(spider.gameObject()));
+  EXPECT_FALSE(spider.Died_Anim.get()->activeSelf());
+}
+
+TEST_F(ObstacleBase, BoardClearShowsARidingSpiderDying) {
+  BuildMap("N1,N2");
+  auto& spider = SpawnInsect<Obstacle_Spider>("Obstacle_Spider");
+  ::Bubble* host = At(0, 0);
+  spider.transform().SetParent(&host->transform());
+  host->Spider_Transform = engine::ObjectRef(&spider.gameObject());
+  BuildMap("0");  // the next level's clearing
+  EXPECT_EQ(spider.transform().parent(), nullptr);
+  EXPECT_TRUE(Pool().IsSpawned(spider.gameObject()));
+  world_->Advance(1.1);
+  EXPECT_FALSE(Pool().IsSpawned(spider.gameObject()));
+}
+
+}  // namespace base_suite

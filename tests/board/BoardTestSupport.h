@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardDump.h"
 #include "board/BoardTemplates.h"
 #include "board/Bubble.h"
 #include "board/BubbleOverlayPorts.h"
@@ -30,6 +31,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 

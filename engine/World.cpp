@@ -148,7 +148,7 @@ void World::RefreshActivity(GameObject& obj) {
     }
   } else {
     for (size_t i = 0; i < obj.components_.size(); ++i) DeactivateComponent(*obj.components_[i]);
-    ForEachSystem([&](System& s) { s.OnObjectDeactivated(obj); });
+    NotifySystems([&](System& s) { s.OnObjectDeactivated(obj); });
   }
   for (Transform* child : obj.transform_.children()) {
     if (child->parent_ != &obj.transform_) continue;  // moved away by a handler
@@ -220,12 +220,12 @@ void World::Destroy(GameObject& obj) {
   for (GameObject* o : subtree) {
     if (o->destroyed_) continue;
     o->destroyed_ = true;
-    ForEachSystem([&](System& s) { s.OnObjectDestroyed(*o); });
+    NotifySystems([&](System& s) { s.OnObjectDestroyed(*o); });
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       DeactivateComponent(c);
       if (c.destroyed_) continue;
-      ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
+      NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
       c.destroyed_ = true;
       if (c.awakened_) c.OnDestroy();
     }
@@ -243,7 +243,7 @@ void World::DestroyComponent(Component& c) {
   if (c.destroyed_) return;
   DeactivateComponent(c);
   if (c.destroyed_) return;
-  ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
+  NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
   c.destroyed_ = true;
   if (c.awakened_) c.OnDestroy();
   componentsDirty_ = true;

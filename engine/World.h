@@ -154,6 +154,12 @@ class World {
     if (--systemWalkDepth_ == 0 && !pendingSystems_.empty()) MergePendingSystems();
   }
   void MergePendingSystems();
+  // Notifications (deactivation, destruction) reach the systems waiting to join as well, so none of
+  // them keeps a reference to something that is going away.
+  template <class F> void NotifySystems(F f) {
+    ForEachSystem(f);
+    for (size_t i = 0; i < pendingSystems_.size(); ++i) f(*pendingSystems_[i].system);
+  }
   template <class F> void ForEachLiveComponent(F f);
 
   uint32_t id_;

@@ -287,3 +287,26 @@ TEST(World, SystemAddedInsideAHookRunsOncePerFrameFromTheNextWalk) {
   w.Step(1.0 / 60);
   EXPECT_EQ(late->updates, 1);
 }
+
+TEST(World, SystemWaitingToJoinStillHearsOfDestroyedObjects) {
+  World w;
+  struct Watcher : System {
+    int destroyed = 0;
+    void OnObjectDestroyed(GameObject&) override { ++destroyed; }
+  };
+  struct AddThenDestroy : System {
+    World* w;
+    GameObject* victim;
+    AddThenDestroy(World* world, GameObject* v) : w(world), victim(v) {}
+    void OnUpdate() override {
+      if (w->GetSystem<Watcher>()) return;
+      w->AddSystem<Watcher>(10);
+      w->Destroy(*victim);
+    }
+  };
+  auto& victim = w.CreateObject("Victim");
+  w.AddSystem<AddThenDestroy>(500, &w, &victim);
+  w.Step(1.0 / 60);
+  ASSERT_NE(w.GetSystem<Watcher>(), nullptr);
+  EXPECT_EQ(w.GetSystem<Watcher>()->destroyed, 1);
+}

@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -49,8 +50,8 @@ std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return std::nullopt;
     const auto& type = entry["type"];
     const auto& v = entry["value"];
-    if (type == "int" && v.is_number_integer()) {
-      out[key] = v.get<int>();
+    if (type == "int" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
+      out[key] = static_cast<int>(v.get<int64_t>());
     } else if (type == "float" && v.is_number()) {
       out[key] = v.get<float>();
     } else if (type == "string" && v.is_string()) {

@@ -6,6 +6,7 @@
 #include "board/BubbleOverlayPorts.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_BubbleSetter.h"
+#include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Random.h"
@@ -33,8 +34,7 @@ bool IsColour(BubbleType t) { return t >= BubbleType::Green_Bubble && t <= Bubbl
 // Finds a scene object into `ref` when the handle is empty.
 void FindIfEmpty(ObjectRef& ref, const char* name) {
   if (ref) return;
-  engine::World* w = engine::World::Current();
-  ref = ObjectRef(w ? w->Find(name) : nullptr);
+  ref = ObjectRef(FindSceneObject(name));
 }
 
 template <class P>
@@ -85,8 +85,7 @@ void Bubble::Init() {
   FindIfEmpty(DropingBubbles_Transform, "DropingBubble_Set");
   FindIfEmpty(gamePlay_SameBubbleFinder, "GamePlay_SameBubbleFinder");
   if (!gamePlay_BubbleSetter) {
-    engine::World* w = engine::World::Current();
-    if (GameObject* o = w ? w->Find("GamePlay_BubbleSetter") : nullptr)
+    if (GameObject* o = FindSceneObject("GamePlay_BubbleSetter"))
       gamePlay_BubbleSetter = o->GetComponent<GamePlay_BubbleSetter>();
   }
   FindIfEmpty(mSpringPhysicsManager, "SpringPhysicsManager");

@@ -1,9 +1,10 @@
 #pragma once
 #include <string_view>
 
+#include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/World.h"  // Ref<T> members
 
 // What the board calls on the managers of the stage flow (goals, combo, effects, honeycombs) and on
 // board managers still to come. Those libraries are built after the board, so the board reaches them
@@ -72,9 +73,7 @@ class PortRef {
   /// Looks the object up by name when the handle is empty (or its object has no such port).
   P* FindIfEmpty(std::string_view objectName) {
     if (P* p = get()) return p;
-    engine::World* w = engine::World::Current();
-    engine::GameObject* obj = w ? w->Find(objectName) : nullptr;
-    object_ = engine::ObjectRef(obj);
+    object_ = engine::ObjectRef(FindSceneObject(objectName));
     return get();
   }
   void Set(engine::GameObject* obj) { object_ = engine::ObjectRef(obj); }

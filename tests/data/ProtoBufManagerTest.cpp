@@ -53,7 +53,9 @@ SPEC_ITEM SampleItems() {
   hammer.item_name = "Honey Dipper";
   hammer.p_grp = "3";
   t.SPEC_ITEM_Dic->Add(8, hammer);
-  t.SPEC_ITEM_Dic->Add(1, SPEC_ITEM_ITEM{1});
+  SPEC_ITEM_ITEM lives;
+  lives.iid = 1;
+  t.SPEC_ITEM_Dic->Add(1, lives);
   return t;
 }
 

@@ -2,7 +2,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// A butterfly staying where its marker popped (marker O10).
-/// Its behaviour comes with the insects' own issue; the stage reset's removal is here.
+/// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Butterfly : public CountedObstacle<6> {
  public:
   int Butterfly_HP = kStartCount;

@@ -2,7 +2,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The cicada beside the cannon that narrows its aim (marker O9); one at a time.
-/// Its behaviour comes with the insects' own issue; the stage reset's removal is here.
+/// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Cicada : public CountedObstacle<4> {
  public:
   int Cicada_HP = kStartCount;

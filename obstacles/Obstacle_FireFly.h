@@ -4,7 +4,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The firefly riding on a bubble (marker O12), recolouring its host every turn.
-/// The bubble places it and starts it (Init); its turns come with the insects' own issue.
+/// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_FireFly : public ObstacleBase, public RiderPort {
  public:
   static constexpr int kStartCount = 0;

@@ -4,7 +4,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The ladybug riding on a bubble (marker O8).
-/// The bubble places it and starts it (Init); its turns come with the insects' own issue.
+/// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Ladybug : public ObstacleBase, public RiderPort {
  public:
   static constexpr int kStartCount = 5;

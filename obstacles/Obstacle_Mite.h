@@ -4,7 +4,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The mite riding on a bubble (marker O16); at the end of its count the host becomes a block and the mite jumps.
-/// The bubble places it and starts it (Init); its turns come with the insects' own issue.
+/// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Mite : public ObstacleBase, public RiderPort {
  public:
   static constexpr int kStartCount = 6;

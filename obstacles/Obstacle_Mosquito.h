@@ -4,7 +4,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The mosquito riding on a bubble (marker O11); at the end of its count the host becomes a block.
-/// The bubble places it and starts it (Init); its turns come with the insects' own issue.
+/// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Mosquito : public ObstacleBase, public RiderPort {
  public:
   static constexpr int kStartCount = 4;

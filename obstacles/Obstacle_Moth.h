@@ -2,7 +2,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// A moth that moves over the board after every shot (marker O14).
-/// Its behaviour comes with the insects' own issue; the stage reset's removal is here.
+/// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Moth : public ObstacleBase {
  public:
   void DestroyImmidiate() override { ReturnToPool(); }

@@ -32,7 +32,7 @@ void Obstacle_Spider::SetSpiderDied_Anim() {
 }
 
 engine::Routine Obstacle_Spider::Died() {
-  // The spider-leaving sound (Spider_Out) plays here once the sound catalogue is linked.
+  // The spider-leaving sound (Spider_DisAppear) plays here once the sound catalogue is linked.
   co_await engine::Seconds(1.0);
   Show(Appear_Anim, false);
   Show(OpenLine_Anim, false);

@@ -6,7 +6,7 @@
 #include "obstacles/ObstacleBase.h"
 
 /// The spider that drops onto the bubble of its marker (marker O7) and hangs there until its bubble
-/// leaves the board. Its drop and web come with the insects' own issue; here is its dying, which the
+/// leaves the board. Its drop and web are still to come; here is its dying, which the
 /// board calls when it clears or drops the bubble.
 class Obstacle_Spider : public ObstacleBase, public SpiderPort {
  public:

@@ -94,8 +94,14 @@ void GamePlay_BubbleSetter::ResetToPool(Bubble& b, bool stageGridBubble) {
   b.Cluster_Num = 0;
   b.isDroping = false;
   b.PosX = b.PosY = -1;
-  if (auto* col = b.mCircleCollider2D) col->SetIsTrigger(true);
+  if (auto* col = b.mCircleCollider2D) {
+    col->SetIsTrigger(true);
+    // A falling bubble taken back keeps neither its falling radius nor its stage-end flags into its
+    // next use on the board.
+    col->SetRadius(0.4f);
+  }
   if (auto* body = b.Bubble_rigidbody2D) body->SetIsKinematic(true);
+  b.isLastBubble = b.isLastDropBubble = false;
   // Overlays still linked go back with their bubble rather than waiting for its next use.
   b.ReleaseOverlays();
   if (stageGridBubble) {

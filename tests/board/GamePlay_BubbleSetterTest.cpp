@@ -364,10 +364,17 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleDropsTheBoard) {
   }
   EXPECT_FALSE(bee->Bee_Anim);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Honeybee"), 0);
-  // The next build takes the falling bubbles back.
+  // The next build takes the falling bubbles back, ready for the board again.
   BuildMap("0");
   EXPECT_EQ(Pool().SpawnedCount("Green_Bubble"), 0);
   EXPECT_EQ(Pool().SpawnedCount("Blue_Bubble"), 0);
+  BuildMap("N1");
+  ::Bubble* again = At(0, 0);
+  EXPECT_FLOAT_EQ(again->mCircleCollider2D->radius(), 0.4f);
+  EXPECT_TRUE(again->mCircleCollider2D->isTrigger());
+  EXPECT_TRUE(again->Bubble_rigidbody2D->isKinematic());
+  EXPECT_FALSE(again->isLastDropBubble);
+  EXPECT_FALSE(again->isDroping);
 }
 
 TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleInTheEndlessMode) {

@@ -16,6 +16,7 @@
 #include "data/DontDestroy_Set.h"
 #include "data/StaticSet.h"
 #include "data/UserDataManager.h"
+#include "obstacles/ObstacleTemplates.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/audio/AudioBackend.h"
@@ -67,6 +68,7 @@ bool GameApp::Init() {
   // The player's record is read before any creation handler of the first scene.
   world_->AddLoadHook(engine::LoadMoment::BeforeSceneLoad, [] { Tarvello::LocalData::UserDataManager::RuntimeInit(); });
   RegisterDemoScene();
+  ObstacleTemplates::Install();
   GamePlayScene::Register();
   if (options_.level) {
     StartLevel(*options_.level);

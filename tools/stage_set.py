@@ -764,7 +764,7 @@ def _cells(spec):
 
 
 def _mark(rows, spec, seed):
-    """Puts each (marker, count) of the spec on plain cells below the top row, chosen with the seed."""
+    """Puts each (marker, count) of the marker list on plain cells below the top row, chosen with the seed."""
     rng = random.Random(seed)
     for marker, count in spec.get("marks", []):
         free = [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row)

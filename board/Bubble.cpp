@@ -15,6 +15,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/sound/AudioPlay_Manager.h"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -416,20 +417,22 @@ void Bubble::SetRider(const char* templateName, CurrentObstacleKind kind, bool& 
   field = ObjectRef(rider);
 }
 
-// The riders' appear sounds (Ladybug_Appear, Mosquito_Appear, Mite_Appear, FireFly_Appear) belong at the
-// start of each of these once the sound catalogue is linked into the board.
 void Bubble::SetLadybugBubble() {
+  AudioPlay_Manager::Ladybug_Appear();
   SetRider("Obstacle_Ladybug", CurrentObstacleKind::LadyBug, isLadybug, LadyBug_Transform, {0, 0, -4}, {2, 1.8f, 1.8f},
            false);
 }
 void Bubble::SetMosquitoBubble() {
+  AudioPlay_Manager::Mosquito_Appear();
   SetRider("Obstacle_Mosquito", CurrentObstacleKind::Mosquito, isMosquito, Mosquito_Transform, {0, 0, -4}, {1, 1, 1},
            true);
 }
 void Bubble::SetMiteBubble() {
+  AudioPlay_Manager::Mite_Appear();
   SetRider("Obstacle_Mite", CurrentObstacleKind::Mite, isMite, Mite_Transform, {0, 0, -4}, {1.4f, 1.4f, 1.4f}, true);
 }
 void Bubble::SetFireFlyBubble() {
+  AudioPlay_Manager::FireFly_Appear();
   SetRider("Obstacle_FireFly", CurrentObstacleKind::FireFly, isFireFly, FireFly_Transform, {0.2f, 0.15f, -4},
            {0.7f, 0.7f, 0.7f}, true);
 }
@@ -521,7 +524,7 @@ void Bubble::DespawnMiteBubble() {
 void Bubble::DespawnFireFlyBubble() {
   GameObject* o = FireFly_Transform.get();
   if (!o || !ThePool().IsSpawned(*o)) return;
-  // The firefly's dying sound (FireFly_Die) plays here once the sound catalogue is linked into the board.
+  AudioPlay_Manager::FireFly_Die();
   Release(FireFly_Transform);
   isFireFly = false;
   CurrentObstacle = CurrentObstacleKind::None;

@@ -3,6 +3,7 @@
 #include "board/Bubble.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
+#include "shell/sound/AudioPlay_Manager.h"
 
 namespace {
 constexpr const char* kStateRoutine = "IceState";
@@ -22,7 +23,7 @@ void Obstacle_Ice::Ice_Start() {
   StopRoutine(kStateRoutine);
   HideStates();
   Show(Appear_Anim, true);
-  // The ice-appear sound (Ice_Appear) plays here once the sound catalogue is linked.
+  AudioPlay_Manager::Ice_Appear();
   if (gameObject().activeInHierarchy()) StartRoutine(kStateRoutine, IdleLater());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
+#include "shell/sound/AudioPlay_Manager.h"
 
 namespace {
 void Show(const engine::ObjectRef& ref, bool on) {
@@ -17,7 +18,7 @@ void Obstacle_Smoke::SetInit() {
 }
 
 void Obstacle_Smoke::SetAnimDestroy() {
-  // The smoke-clearing sound (Smoke_Destroy) plays here once the sound catalogue is linked.
+  AudioPlay_Manager::Smoke_Destroy();
   Show(Idle_Anim, false);
   Show(Destroy_Anim, true);
   engine::Pool& pool = engine::Pools::Get(Bubble::kPoolName);

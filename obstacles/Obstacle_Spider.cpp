@@ -1,6 +1,7 @@
 #include "obstacles/Obstacle_Spider.h"
 
 #include "engine/GameObject.h"
+#include "shell/sound/AudioPlay_Manager.h"
 
 namespace {
 void Show(const engine::ObjectRef& ref, bool on) {
@@ -28,11 +29,11 @@ void Obstacle_Spider::SetSpiderDied_Anim() {
   Show(OpenLine_Anim, false);
   Show(Default_Anim, false);
   Show(Died_Anim, true);
+  AudioPlay_Manager::Spider_DisAppear();
   if (gameObject().activeInHierarchy()) StartRoutine("Died", Died());
 }
 
 engine::Routine Obstacle_Spider::Died() {
-  // The spider-leaving sound (Spider_DisAppear) plays here once the sound catalogue is linked.
   co_await engine::Seconds(1.0);
   Show(Appear_Anim, false);
   Show(OpenLine_Anim, false);

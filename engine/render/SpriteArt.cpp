@@ -567,6 +567,18 @@ void AddColourSets(Table& t) {
       cv.FillCircle(cv.centre(), cv.width() * 0.28f, Canvas::Solid(h.light));
     });
   }
+  // The bubble templates' own picture, seen on a cell that keeps the template's look (a crystal block):
+  // pale and faceted, so it never reads as a fifth shooting colour.
+  t["Bubble_Blue"] = Art(112, 112, 200, [](Canvas& cv) {
+    const Hue pale{Rgb(0.62f, 0.80f, 0.92f), Rgb(0.92f, 0.97f, 1.00f), Rgb(0.25f, 0.42f, 0.58f)};
+    Vec2 c = cv.centre();
+    float r = cv.width() * 0.47f;
+    Ball(cv, c, r, pale);
+    auto facets = Canvas::RegularPolygon(c, 6, r * 0.62f, 30);
+    cv.StrokePolyline(facets, 2.5f, Canvas::Solid(WithAlpha(kWhite, 0.7f)), true);
+    for (auto& p : facets) cv.StrokeLine(c, p, 1.5f, Canvas::Solid(WithAlpha(kWhite, 0.45f)));
+    Highlight(cv, c, r);
+  });
 }
 
 void AddInsects(Table& t) {

@@ -33,11 +33,20 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace board_test {
 
 namespace fs = std::filesystem;
+
+/// The sound ids played since the last call, in order (the audio toolkit's record of plays).
+inline std::vector<std::string> TakeSounds() {
+  std::vector<std::string> ids;
+  for (const auto& r : engine::Audio::History()) ids.push_back(r.id);
+  engine::Audio::ClearHistory();
+  return ids;
+}
 
 /// Calls the stand-ins saw, in order ("Ice_Start", "Crystal.SetIdleAnim" ...).
 inline std::vector<std::string>& Calls() {

@@ -85,7 +85,9 @@ TEST_F(Bubble, PictureRuleTable) {
     b.CurrentPlugType = c.plug;
     b.PosX = c.posX;
     b.SetBubbleImg();
-    if (*c.image) EXPECT_EQ(b.ImageSprite(), c.image);
+    if (*c.image) {
+      EXPECT_EQ(b.ImageSprite(), c.image);
+    }
     EXPECT_EQ(b.IsImageShown(), c.imageShown);
     EXPECT_EQ(b.MarkerSprite(), c.markerSprite);
     EXPECT_EQ(b.CurrentBubbleType, c.kindAfter);
@@ -249,6 +251,7 @@ TEST_F(Bubble, RidersArePlacedAndReleased) {
   ::Bubble& b = Spawn("Green_Bubble");
   b.CurrentBubbleType = BT::Green_Bubble;
   b.SetBubbleImg();
+  TakeSounds();
   b.SetMosquitoBubble();
   ASSERT_TRUE(b.Mosquito_Transform);
   EXPECT_TRUE(b.isMosquito);
@@ -264,16 +267,25 @@ TEST_F(Bubble, RidersArePlacedAndReleased) {
   ::Bubble& f = Spawn("Red_Bubble");
   f.SetFireFlyBubble();
   EXPECT_EQ(f.FireFly_Transform->transform().localPosition(), (engine::Vec3{0.2f, 0.15f, -4}));
+  ::Bubble& m = Spawn("Blue_Bubble");
+  m.SetMiteBubble();
+  EXPECT_EQ(m.Mite_Transform->transform().localScale(), (engine::Vec3{1.4f, 1.4f, 1.4f}));
+  // Each rider announces itself (the mite with its counting sound).
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_mosquito_appear", "wb2_ladybug_start",
+                                                     "wb2_FireFly_Appear", "wb2_Mite_Count"}));
 
   b.DespawnMosquitoBubble();
   EXPECT_FALSE(b.isMosquito);
   EXPECT_EQ(b.CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Mosquito"), 0);
-  // The next refresh releases any rider left (Init).
+  // The next refresh releases any rider left (Init); only a firefly leaves with a sound, and a
+  // release with nothing to release is silent.
   l.SetBubbleImg();
   f.SetBubbleImg();
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ladybug"), 0);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_FireFly"), 0);
+  f.DespawnFireFlyBubble();
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_FireFly_Die"}));
 }
 
 TEST_F(Bubble, ReleasesLeaveObjectsThePoolNoLongerHolds) {

@@ -95,8 +95,9 @@ TEST_F(GamePlay_BubbleSetter, MapCellsTable) {
     EXPECT_EQ(b != nullptr, c.placed);
     EXPECT_EQ(Setter().Total_Bubble_Count, c.counted);
     EXPECT_EQ(Faults(log) > 0, c.fault);
-    if (!c.fault)
+    if (!c.fault) {
       for (auto& l : log.lines()) EXPECT_FALSE(IsWarningOrError(l)) << l.text;
+    }
     if (!b) continue;
     EXPECT_EQ(b->CurrentBubbleType, c.kind);
     EXPECT_EQ(b->CurrentObstacleType, c.marker);

@@ -44,8 +44,10 @@ TEST_F(ObstacleBase, SpiderEndsWithItsBubbleNotWithTheSweep) {
   auto& spider = SpawnInsect<Obstacle_Spider>("Obstacle_Spider");
   spider.DestroyImmidiate();
   EXPECT_TRUE(Pool().IsSpawned(spider.gameObject()));
+  TakeSounds();
   spider.SetSpiderDied_Anim();
   EXPECT_TRUE(spider.Died_Anim.get()->activeSelf());
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_spider_disappear"}));
   world_->Advance(1.1);
   EXPECT_FALSE(Pool().IsSpawned(spider.gameObject()));
   EXPECT_FALSE(spider.Died_Anim.get()->activeSelf());

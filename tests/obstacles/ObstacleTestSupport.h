@@ -5,6 +5,8 @@
 
 namespace obstacle_test {
 
+using board_test::TakeSounds;
+
 class RealOverlays : public board_test::PlayFixture {
  protected:
   bool StandInOverlays() const override { return false; }

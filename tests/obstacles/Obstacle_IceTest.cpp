@@ -12,9 +12,11 @@ namespace ice_suite {
 class Obstacle_Ice : public RealOverlays {};
 
 TEST_F(Obstacle_Ice, AppearsIdlesAndBreaks) {
+  TakeSounds();
   ::Bubble& b = ColourBubble(BT::Purple_Bubble, OT::O47);
   engine::GameObject* iceObj = b.Ice_Bubble.get();
   auto* ice = iceObj->GetComponent<::Obstacle_Ice>();
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_Ice_Make"}));
   EXPECT_TRUE(Shown(ice->Appear_Anim));
   EXPECT_FALSE(Shown(ice->Idle_Anim));
   world_->Advance(1.6);

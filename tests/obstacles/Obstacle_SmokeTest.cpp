@@ -20,7 +20,9 @@ TEST_F(Obstacle_Smoke, IdlesThenClears) {
   EXPECT_FALSE(Shown(smoke->Destroy_Anim));
   EXPECT_EQ(smokeObj->transform().localPosition().z, -1.0f);
 
+  TakeSounds();
   b.ReturnSmokeColor();
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_smoke_destroy"}));
   EXPECT_FALSE(b.Smoke_Transform);
   EXPECT_TRUE(b.IsImageShown());
   EXPECT_EQ(smokeObj->transform().parent(), &Pool().root().transform());

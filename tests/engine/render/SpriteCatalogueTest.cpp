@@ -23,7 +23,7 @@ bool HasVisiblePixels(const Texture& t) {
 TEST(SpriteCatalogue, DrawsEveryNamedSpriteOfTheGame) {
   LogCapture log;
   std::vector<std::string> names = SpriteCatalogue::DrawnNames();
-  for (const char* n : {"Bubble_Green", "Bubble_Purple", "Bubble_Red", "Bubble_Yellow", "Bubble_O41", "Bubble_O42", "Bubble_O43",
+  for (const char* n : {"Bubble_Green", "Bubble_Purple", "Bubble_Red", "Bubble_Yellow", "Bubble_Blue", "Bubble_O41", "Bubble_O42", "Bubble_O43",
                         "Bubble_O44", "Bubble_bomb", "Bubble_bomb_active", "Item_Fire", "Item_Rainbow", "Bubble_Feather",
                         "Bubble_Dung", "spider_ball", "Cocoon_A", "Collect_1", "Collect_3", "Collect_6", "Plug_Green",
                         "Obstacle_Crystal_G", "Obstacle_Ice", "Obstacle_Smoke", "Obstacle_Spike", "Obstacle_Tornado",

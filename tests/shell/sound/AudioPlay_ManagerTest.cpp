@@ -295,7 +295,9 @@ TEST(AudioPlay_Manager, StopOperationsStopTheirOwnSoundWhateverTheSwitches) {
       M::isMusic = M::isEffect = true;
       EXPECT_FALSE(Audio::IsPlaying(op.id));
       for (const StopOp& any : StopOps()) {
-        if (std::string(any.id) != op.id) EXPECT_TRUE(Audio::IsPlaying(any.id)) << any.id << " was stopped too";
+        if (std::string(any.id) != op.id) {
+          EXPECT_TRUE(Audio::IsPlaying(any.id)) << any.id << " was stopped too";
+        }
       }
     }
   }

@@ -363,7 +363,8 @@ void GamePlay_BubbleSetter::PlaceCell(int x, int y, const std::string& cell) {
     return;
   }
 
-  if (code == "0") return;
+  // Only the whole cell "0" is an empty cell; "0" with a part is a code the tables do not know.
+  if (cell == "0") return;
 
   if (code2 == "R1") {
     if (!hasPart) {
@@ -593,6 +594,7 @@ void GamePlay_BubbleSetter::DropBubble(Bubble& b) {
   b.CurrentHoneyChipType = HoneyChipType::None;
   b.CurrentClusterType = ClusterType::None;
   b.CurrentHoneyChipColorType = Define_GamePlay::HoneyChipColorType::None;
+  b.CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
   b.FindHoneyChipColor = Define_GamePlay::HoneyChipColorType::None;
   b.FindHoneyChipBubble.reset();
   b.isCluster = false;

@@ -95,7 +95,12 @@ std::string GameUtils::InsertComma(std::string_view text) {
   return std::string(out.rbegin(), out.rend());
 }
 
-std::string GameUtils::InsertComma(long long count) { return InsertComma(std::to_string(count)); }
+std::string GameUtils::InsertComma(long long count) {
+  // The sign stays in front of the digits instead of taking part in a group ("-1,234", not "-,123").
+  std::string digits = std::to_string(count);
+  if (count >= 0) return InsertComma(std::string_view(digits));
+  return "-" + InsertComma(std::string_view(digits).substr(1));
+}
 
 void GameUtils::SetCalc_ForCameraPos() {
   if (!s_Camera) s_Camera = m_Camera;

@@ -73,7 +73,8 @@ class GameUtils : public engine::Component {
   /// A whole decimal integer (optional sign, digits only); nothing otherwise or when out of range.
   static std::optional<int> ParseInt(std::string_view text);
 
-  /// The decimal text of `count` with a "," before every group of three digits from the right.
+  /// The decimal text of `count` with a "," before every group of three digits from the right; a minus
+  /// sign stays in front of the first group.
   static std::string InsertComma(long long count);
   /// The same for a text: at most 3 characters come back unchanged.
   static std::string InsertComma(std::string_view text);

@@ -63,6 +63,8 @@ TEST_F(GamePlay_BubbleSetter, MapCellsTable) {
       {"C2:M", true, BT::M1, OT::M1, CT::None, PT::None, KT::None, 1, false},
       {"C3:Z", false, BT::None, OT::None, CT::None, PT::None, KT::None, 1, true},
       {"0", false, BT::None, OT::None, CT::None, PT::None, KT::None, 0, false},
+      // Only the whole cell "0" is empty: with a part it is an unknown code.
+      {"0:N1", true, BT::None, OT::None, CT::None, PT::None, KT::None, 1, true},
       {"R1", true, BT::None, OT::None, CT::None, PT::None, KT::R1, 1, false},
       {"R1:O47", true, BT::None, OT::O47, CT::None, PT::None, KT::R1, 1, false},
       {"R1:O49", true, BT::None, OT::O49, CT::None, PT::None, KT::R1, 1, false},
@@ -349,6 +351,7 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleDropsTheBoard) {
   BuildMap("N1,R1:Q1/N2,N3");
   ::Bubble* bee = At(1, 0);
   ASSERT_TRUE(bee->Bee_Anim);
+  At(0, 1)->CurrentObstacle = Define_GamePlay::CurrentObstacle::LadyBug;  // a rider's kind
   Setter().Clear_RemainBubble();
   EXPECT_EQ(Setter().GetLastPos(), -1);
   engine::GameObject* dropping = world_->Find("DropingBubble_Set");
@@ -359,6 +362,8 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleDropsTheBoard) {
     EXPECT_TRUE(b->isLastDropBubble);
     EXPECT_EQ(b->PosX, -1);
     EXPECT_EQ(b->CurrentBubbleType, BT::None);
+    EXPECT_EQ(b->CurrentCollectType, CT::None);
+    EXPECT_EQ(b->CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
     EXPECT_FALSE(b->mCircleCollider2D->isTrigger());
     EXPECT_FLOAT_EQ(b->mCircleCollider2D->radius(), 0.2f);
     EXPECT_FALSE(b->Bubble_rigidbody2D->isKinematic());

@@ -67,9 +67,11 @@ TEST(GameUtils, InsertCommaGroupsThreeDigits) {
   struct Case {
     long long n;
     const char* text;
-  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {100000, "100,000"}, {1234567, "1,234,567"}};
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {100000, "100,000"}, {1234567, "1,234,567"},
+               {-123, "-123"}, {-1234, "-1,234"}, {-100000, "-100,000"}};
   for (auto c : cases) EXPECT_EQ(GameUtils::InsertComma(c.n), c.text);
   EXPECT_EQ(GameUtils::InsertComma(std::string_view("abc")), "abc");
+  EXPECT_EQ(GameUtils::InsertComma(std::string_view("abcdefg")), "a,bcd,efg");
 }
 
 TEST(GameUtils, JsonHelpersRoundTripAndFailSoftly) {

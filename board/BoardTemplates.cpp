@@ -17,13 +17,13 @@ using engine::Pool;
 
 namespace {
 
-// A bubble object: kinematic trigger of radius 0.4 at scale 0.65, its picture, its marker picture and
-// the fireball aura.
+// A bubble object: kinematic trigger of radius BoardTemplates::kBoardRadius at scale 0.65, its picture,
+// its marker picture and the fireball aura.
 GameObject& BuildBubble(World& w, const std::string& name, const std::string& sprite) {
   GameObject& root = w.CreateObject(name);
   root.transform().SetLocalScale({0.65f, 0.65f, 1});
   auto& body = root.AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
-  auto& col = root.AddComponent<engine::CircleCollider2D>(0.4f);
+  auto& col = root.AddComponent<engine::CircleCollider2D>(BoardTemplates::kBoardRadius);
   col.SetIsTrigger(true);
   auto& bubble = root.AddComponent<Bubble>();
   GameObject& img = BoardTemplates::AddPicture(root, "BubbleImg", sprite, {0, 0, -0.05f});
@@ -44,11 +44,12 @@ GameObject& BuildBubble(World& w, const std::string& name, const std::string& sp
 }
 
 // A honey chip: a bubble at scale 1 whose hexagon covers its ring of six cells, with its four faces.
+// Its collider is a bubble's board collider (radius 0.4), the radius every reclaimed bubble is given
+// back, so a chip is the same on its first use and on every later one.
 GameObject& BuildHoneyChip(World& w) {
   GameObject& root = BuildBubble(w, "HoneyChip", "HoneyChip");
   root.transform().SetLocalScale({1, 1, 1});
   Bubble& b = *root.GetComponent<Bubble>();
-  b.mCircleCollider2D->SetRadius(BoardTemplates::kCellRadius);
   b.BubbleImg->transform().SetLocalScale({2.6f, 2.6f, 1});
   GameObject** faces[] = {&b.Honeychip_Green, &b.Honeychip_Purple, &b.Honeychip_Red, &b.Honeychip_Yellow};
   const char* names[] = {"Honeychip_Green", "Honeychip_Purple", "Honeychip_Red", "Honeychip_Yellow"};

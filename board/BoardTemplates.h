@@ -16,8 +16,11 @@ struct BoardTemplates {
   /// Bubbles sit on the board at scale 0.65; pictures drawn on a bubble are scaled by the inverse so that
   /// they show at their own size (a board bubble is 0.56 units across).
   static constexpr float kBubbleArtScale = 1.0f / 0.65f;
-  /// World radius a board bubble's collider covers (0.4 at the bubble's scale 0.65).
-  static constexpr float kCellRadius = 0.4f * 0.65f;
+  /// Radius of a bubble's collider on the board (its own units; the honey chip's too).
+  static constexpr float kBoardRadius = 0.4f;
+  /// World radius a board bubble's collider covers (0.4 at the bubble's scale 0.65): the size of the
+  /// honeycomb's collider.
+  static constexpr float kCellRadius = kBoardRadius * 0.65f;
   /// The sprite of the colourless bubble template.
   static constexpr const char* kColourlessSprite = "Bubble_Blue";
 

@@ -56,7 +56,9 @@ void BuildLayout(GameObject& root) {
   Child(area, "Obstacle_Set");
   GameObject& cannon = Child(area, "Canon_Top", {0, kCannonY, -5});
   cannon.AddComponent<engine::SpriteRenderer>("Canon_Top");
-  Child(cannon, "Shoot_StartPos", {0, 0, -1});
+  // The ready slot takes the cannon's local angles (its local z angle is the aim angle), so it stands
+  // beside the cannon, not under it, where it would turn by the cannon's angle twice.
+  Child(area, "Shoot_StartPos", {0, kCannonY, -6});
   Child(area, "Shoot_Pos", {0, kCannonY, -6});
 
   GameObject& utils = Child(root, "GameUtils");

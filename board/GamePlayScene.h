@@ -11,8 +11,8 @@ class GameObject;
 /// - "board.templates" (order 100): the board's pool templates on "PoolManager" (BoardTemplates);
 /// - "board.layout" (order 200): the camera "MainCamera2d", the play area "GameScale" with its markers
 ///   "TopLine" and "BottomLine", the board holder "Bubble_Set" with the bubble holder "Bubble_Board",
-///   "DropingBubble_Set", "Obstacle_Set", the cannon "Canon_Top" with its ready slot "Shoot_StartPos",
-///   the shot holder "Shoot_Pos", and the managers "GameUtils" and "GamePlay_BubbleSetter".
+///   "DropingBubble_Set", "Obstacle_Set", the cannon "Canon_Top" with its ready slot "Shoot_StartPos"
+///   and the shot holder "Shoot_Pos" beside it, and the managers "GameUtils" and "GamePlay_BubbleSetter".
 /// Later steps find these objects by name under the root.
 class GamePlayScene {
  public:

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardTestSupport.h"
+#include "board/GameUtils.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace board_test;
@@ -22,7 +28,7 @@ TEST_F(GamePlayScene, HoldsTheNamedObjects) {
   EXPECT_EQ(root->name(), "GamePlay");
   for (const char* name : {"MainCamera2d", "GameScale", "GameScale/Bubble_Set", "GameScale/Bubble_Set/Bubble_Board",
                            "GameScale/DropingBubble_Set", "GameScale/Obstacle_Set", "GameScale/Canon_Top",
-                           "GameScale/Canon_Top/Shoot_StartPos", "GameScale/Shoot_Pos", "GameScale/TopLine",
+                           "GameScale/Shoot_StartPos", "GameScale/Shoot_Pos", "GameScale/TopLine",
                            "GameScale/BottomLine", "GameUtils", "GamePlay_BubbleSetter"})
     EXPECT_NE(root->transform().Find(name), nullptr) << name;
   // The clearing puts the board holder back at its rest position; the bubbles sit under the bubble holder.
@@ -32,6 +38,105 @@ TEST_F(GamePlayScene, HoldsTheNamedObjects) {
   EXPECT_EQ(b->DropingBubbles_Transform.get(), world_->Find("DropingBubble_Set"));
   EXPECT_EQ(b->ShootingStartPos_Transform.get(), world_->Find("Shoot_StartPos"));
   EXPECT_EQ(b->gamePlay_BubbleSetter.get(), &Setter());
+}
+
+TEST_F(GamePlayScene, ReadySlotTurnsWithTheCannonOnce) {
+  BuildMap("N1");
+  // The cannon's aiming gives the slot the cannon's local angles; the slot's world angle is then the
+  // aim angle, not twice it.
+  engine::Transform& cannon = world_->Find("Canon_Top")->transform();
+  engine::Transform& slot = world_->Find("Shoot_StartPos")->transform();
+  cannon.SetLocalEulerAngles({0, 0, 30});
+  slot.SetLocalEulerAngles(cannon.localEulerAngles());
+  EXPECT_NEAR(slot.eulerAngles().z, 30.0f, 1e-4f);
+  EXPECT_NEAR(slot.position().x, cannon.position().x, 1e-6f);
+  EXPECT_NEAR(slot.position().y, cannon.position().y, 1e-6f);
+}
+
+// Every template the board builder and the bubble piece spawn, as a fresh instance: its scale, and
+// for bubbles their board collider (a kinematic trigger of radius 0.4 in their own units).
+TEST_F(GamePlayScene, RegistersEveryTemplateWithItsCollider) {
+  BuildMap("N1");
+  struct Case {
+    const char* name;
+    float scale;
+    bool bubble;
+  };
+  const Case cases[] = {{"Green_Bubble", 0.65f, true},   {"Purple_Bubble", 0.65f, true}, {"Red_Bubble", 0.65f, true},
+                        {"Yellow_Bubble", 0.65f, true},  {"Blue_Bubble", 0.65f, true},   {"HoneyChip", 1.0f, true},
+                        {"Boss_Collect", 1.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* o = Pool().Spawn(c.name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FLOAT_EQ(o->transform().localScale().x, c.scale);
+    auto* col = o->GetComponent<engine::CircleCollider2D>();
+    auto* body = o->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(col, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    if (c.bubble) {
+      ::Bubble* b = o->GetComponent<::Bubble>();
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->mCircleCollider2D, col);
+      EXPECT_FLOAT_EQ(col->radius(), 0.4f);
+      EXPECT_TRUE(col->isTrigger());
+      ASSERT_NE(b->BubbleImg, nullptr);
+      ASSERT_NE(b->obstacle_Img, nullptr);
+      // The fireball aura's first child's first child is what mode 0 switches on.
+      engine::GameObject* aura = b->FireBall_Transform;
+      ASSERT_NE(aura, nullptr);
+      ASSERT_GT(aura->transform().childCount(), 0);
+      EXPECT_GT(aura->transform().GetChild(0)->childCount(), 0);
+    } else {
+      // A honeycomb rests among the bubbles the size of one of them.
+      EXPECT_FLOAT_EQ(col->radius(), 0.4f * 0.65f);
+    }
+    Pool().Despawn(*o);
+  }
+  ::Bubble* chip = Pool().Spawn("HoneyChip")->GetComponent<::Bubble>();
+  for (auto* face : {chip->Honeychip_Green, chip->Honeychip_Purple, chip->Honeychip_Red, chip->Honeychip_Yellow})
+    EXPECT_NE(face, nullptr);
+  for (const char* overlay : {"Obstacle_Honeybee", "Obstacle_Workbee", "Obstacle_Generalbee", "Obstacle_Honeybee_bubble",
+                              "Obstacle_Workbee_bubble", "Obstacle_General_bubble", "Obstacle_Honeybee_re",
+                              "Obstacle_Workbee_re", "Obstacle_Generalbee_re", "Obstacle_Spike", "Obstacle_Tornado"})
+    EXPECT_TRUE(Pool().HasTemplate(overlay)) << overlay;
+  engine::GameObject* tornado = Pool().Spawn("Obstacle_Tornado");
+  for (const char* state : {"Eff_tornado_creation", "Eff_tornado_stop", "Eff_tornado_absorb"})
+    EXPECT_NE(tornado->transform().Find(state), nullptr) << state;
+}
+
+// The offset rows inside the 640 x 960 view: cells 0.53 apart, odd rows half a cell in, the top row
+// 0.9 below the view's top edge, both rows centred, every bubble of a full board wholly in view.
+TEST_F(GamePlayScene, BoardGeometryFitsTheView) {
+  BuildMap("N1,N1,N1,N1,N1,N1,N1,N1,N1,N1,N1,N1/N2,N2,N2,N2,N2,N2,N2,N2,N2,N2,N2");
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->gameObject().name(), "MainCamera2d");
+  EXPECT_FLOAT_EQ(cam->screenPixelsPerUnit(), 100.0f);
+  engine::Vec2 lo = cam->viewMin(), hi = cam->viewMax();
+  EXPECT_NEAR(hi.x - lo.x, 6.4f, 1e-4f);
+  EXPECT_NEAR(hi.y - lo.y, 9.6f, 1e-4f);
+  auto world = [&](int x, int y) { return At(x, y)->transform().position(); };
+  EXPECT_NEAR(world(1, 0).x - world(0, 0).x, 0.53f, 1e-4f);
+  EXPECT_NEAR(world(0, 1).x - world(0, 0).x, 0.265f, 1e-4f);
+  EXPECT_NEAR(world(0, 0).y - world(0, 1).y, 0.45f, 1e-4f);
+  EXPECT_NEAR(world(0, 0).x + world(11, 0).x, 0.0f, 1e-4f);
+  EXPECT_NEAR(world(0, 1).x + world(10, 1).x, 0.0f, 1e-4f);
+  EXPECT_NEAR(hi.y - world(0, 0).y, 0.9f, 1e-4f);
+  const float r = 0.4f * 0.65f;
+  EXPECT_GE(world(0, 0).x - r, lo.x);
+  EXPECT_LE(world(11, 0).x + r, hi.x);
+  EXPECT_LE(world(0, 0).y + r, hi.y);
+  // The cells are where the geometry helper puts them in the bubble holder.
+  engine::Transform& holder = world_->Find("Bubble_Board")->transform();
+  for (auto [x, y] : {std::pair{0, 0}, {11, 0}, {0, 1}, {10, 1}})
+    EXPECT_EQ(At(x, y)->transform().localPosition(), GameUtils::GetPosXY(x, y)) << x << "," << y;
+  EXPECT_EQ(&At(0, 0)->transform().parent()->gameObject(), &holder.gameObject());
+  // The play area's markers span the board height the play-screen scaler takes at scale 1.
+  engine::Transform& area = world_->Find("GameScale")->transform();
+  EXPECT_NEAR(area.Find("TopLine")->localPosition().y - area.Find("BottomLine")->localPosition().y, 9.3f, 1e-4f);
+  EXPECT_EQ(area.localScale(), (engine::Vec3{1, 1, 1}));
 }
 
 TEST_F(GamePlayScene, LaterStepsJoinTheSameBuilder) {

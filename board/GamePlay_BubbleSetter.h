@@ -108,9 +108,9 @@ class GamePlay_BubbleSetter : public engine::Component {
   static void FillColorList(std::vector<BubbleType>& Bubble_Color);
   void FillColorCType(std::vector<BubbleType>& Bubble_Color, int ColorNum);
   void MakeCluster_R_Type(int green_bubble, int purple_bubble, int red_bubble, int yellow_bubble);
-  /// One growth step for the colour whose list is `PotList` and whose budget is `budget`.
-  void Add_RandomToNormal(BubbleList& FindList, BubbleList& PotList, int& budget);
-  void MakeNewPot(BubbleList& FindList, BubbleList& PotList, int& budget);
+  /// One growth step for the colour whose list is `PotList` (one of the four colour lists).
+  void Add_RandomToNormal(BubbleList& FindList, BubbleList& PotList);
+  void MakeNewPot(BubbleList& FindList, BubbleList& PotList);
   /// Whether a neighbour on the live board has the picked cell's kind (the re-draw test of a pick).
   bool CheckNearSameColorPot(const Bubble& bubble, int pos_X, int pos_Y) const;
   /// Inside the live board and holding a bubble.

@@ -71,9 +71,10 @@ std::array<int, 4> GamePlay_BubbleSetter::SeedCounts(const std::array<int, 4>& c
   for (int k = 0; k < 4; ++k) seeds[k] = clusterCount * counts[k] / randomCells;
   while (Sum(seeds) != clusterCount) {
     bool above = Sum(seeds) > clusterCount;
-    if (!above && Sum(seeds) == 0) {
-      // Every colour has 0 seeds: none can grow, so the rounding cannot reach the target.
-      BoardLog::DataError("no colour has seeds to round up to " + std::to_string(clusterCount) +
+    if (seeds == std::array<int, 4>{}) {
+      // Every colour has 0 seeds and none may change, so the target cannot be reached (seeds asked
+      // for while every colour rounds to 0, or a negative seed count).
+      BoardLog::DataError("no colour has seeds to round to " + std::to_string(clusterCount) +
                           "; the seeds stay 0");
       break;
     }
@@ -229,23 +230,24 @@ void GamePlay_BubbleSetter::MakeCluster_R_Type(int green_bubble, int purple_bubb
 
   for (int round = 0; round < 100 && !Random_Bubble_R1.empty(); ++round)
     for (int k = 0; k < 4; ++k)
-      if (Seeds(k) > 0 && Budget(k) > 0) Add_RandomToNormal(Random_Bubble_R1, Pot(k), Budget(k));
+      if (Seeds(k) > 0 && Budget(k) > 0) Add_RandomToNormal(Random_Bubble_R1, Pot(k));
 }
 
-void GamePlay_BubbleSetter::Add_RandomToNormal(BubbleList& FindList, BubbleList& PotList, int& budget) {
+// A growth step always draws from the random list; `FindList` is not read.
+void GamePlay_BubbleSetter::Add_RandomToNormal(BubbleList&, BubbleList& PotList) {
   for (size_t i = 0; i < PotList.size(); ++i) {
     isClurstering = true;
     if (!isClursterFind) ++DontFindCount;
     isClursterFind = false;
   }
-  if (!FindList.empty() && DontFindCount > 0) MakeNewPot(FindList, PotList, budget);
+  if (!Random_Bubble_R1.empty() && DontFindCount > 0) MakeNewPot(Random_Bubble_R1, PotList);
 }
 
-void GamePlay_BubbleSetter::MakeNewPot(BubbleList& FindList, BubbleList& PotList, int& budget) {
-  if (FindList.empty() || PotList.empty()) return;
+void GamePlay_BubbleSetter::MakeNewPot(BubbleList&, BubbleList& PotList) {
+  if (Random_Bubble_R1.empty() || PotList.empty()) return;
   size_t at = 0;
-  Ref<Bubble> cell = PickRandom(FindList, at);
-  FindList.erase(FindList.begin() + static_cast<long>(at));
+  Ref<Bubble> cell = PickRandom(Random_Bubble_R1, at);
+  Random_Bubble_R1.erase(Random_Bubble_R1.begin() + static_cast<long>(at));
   const Bubble* first = PotList.front().get();
   PotList.push_back(cell);
   if (Bubble* b = cell.get()) {
@@ -254,7 +256,9 @@ void GamePlay_BubbleSetter::MakeNewPot(BubbleList& FindList, BubbleList& PotList
     b->Cluster_Num = CLUSTER_NUM;
     b->SetBubbleImg();
   }
-  --budget;
+  // The budget of the colour whose list this is.
+  for (int k = 0; k < 4; ++k)
+    if (&PotList == &Pot(k)) --Budget(k);
 }
 
 int GamePlay_BubbleSetter::CrystalPartner(int colourIndex, int r) {

@@ -77,6 +77,12 @@ TEST_F(GamePlay_BubbleSetterColours, SeedsAndTheirRounding) {
   engine::LogCapture log;
   EXPECT_EQ(Setter::SeedCounts({25, 25, 25, 25}, 1, 100), (std::array<int, 4>{0, 0, 0, 0}));
   EXPECT_TRUE(log.Contains("no colour has seeds"));
+  // A negative seed count over colours that all have 0 seeds: the sum is above and nothing may drop.
+  log.Clear();
+  EXPECT_EQ(Setter::SeedCounts({0, 0, 0, 0}, -5, 10), (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_TRUE(log.Contains("no colour has seeds"));
+  // A negative seed count with seeds to take it: rounded like any other.
+  EXPECT_EQ(Sum(Setter::SeedCounts({50, 50, 0, 0}, -5, 100)), -5);
   engine::Log::SetStderr(true);
 }
 
@@ -110,7 +116,50 @@ TEST_F(GamePlay_BubbleSetterColours, RandomCellsGrowToTheirBudgets) {
   }
   for (auto& r : b.PurpleBubble_Random_Pot) numbers.insert(r->Cluster_Num);
   EXPECT_EQ(numbers.size(), 40u);
+  // Seeds first (green 1-5, purple 6-10), then one green and one purple cell in each growth round.
+  for (size_t i = 0; i < 20; ++i) {
+    int green = i < 5 ? static_cast<int>(i) + 1 : 11 + 2 * static_cast<int>(i - 5);
+    EXPECT_EQ(b.GreenBubble_Random_Pot[i]->Cluster_Num, green) << i;
+    EXPECT_EQ(b.PurpleBubble_Random_Pot[i]->Cluster_Num, i < 5 ? green + 5 : green + 1) << i;
+  }
   EXPECT_EQ(GamePlayDatas::GreenBubbleCount, 50);
+}
+
+TEST_F(GamePlay_BubbleSetterColours, GrowthSkipsTheFirstStepOfASingleSeedAndStopsAfter100Rounds) {
+  Stage s;
+  s.map = Cells("R1", 102);  // 102 counted random cells, all green, one seed
+  s.colors = "N1:100";
+  s.cluster = "1";
+  Build(s);
+  auto& b = Setter();
+  EXPECT_EQ(b.GreenBubble_Cluster_Count, 1);
+  // Round 1 adds nothing (the single seed's first step), rounds 2 to 100 add one cell each.
+  EXPECT_EQ(b.GreenBubble_Random_Pot.size(), 100u);
+  EXPECT_EQ(b.GreenBubble_Count, 2);
+  EXPECT_EQ(b.CLUSTER_NUM, 100);
+  ASSERT_EQ(b.Random_Bubble_R1.size(), 2u);
+  for (auto& r : b.Random_Bubble_R1) EXPECT_EQ(r->CurrentBubbleType, BT::None);
+}
+
+TEST_F(GamePlay_BubbleSetterColours, CrystalPartnerIsFixedPerColourUntilTheNextLevel) {
+  BuildMap("N1,N2");
+  auto& b = Setter();
+  for (int colour = 0; colour < 4; ++colour) {
+    int partner = b.Get_RandNum(colour);
+    EXPECT_NE(partner, colour);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(b.Get_RandNum(colour), partner);
+  }
+  int yellow = b.Get_RandNum(3);
+  EXPECT_EQ(b.Get_RandNum(9), yellow);  // any other argument is yellow's
+  EXPECT_EQ(b.Get_RandNum(-1), yellow);
+  // The next level draws again: over several levels green's partner takes more than one value.
+  std::set<int> greens;
+  for (int level = 0; level < 12; ++level) {
+    BuildMap("N1,N2");
+    EXPECT_TRUE(Setter().isFirstCrystal_Green);
+    greens.insert(Setter().Get_RandNum(0));
+  }
+  EXPECT_GT(greens.size(), 1u);
 }
 
 TEST_F(GamePlay_BubbleSetterColours, SeedsBeyondTheRandomCellsGoToTheFirstColour) {
@@ -137,6 +186,13 @@ TEST_F(GamePlay_BubbleSetterColours, DegenerateSharesStillBuildAndEnd) {
   log.Clear();
   Build(s);  // one seed over many cells: every colour rounds to 0 seeds
   EXPECT_TRUE(log.Contains("no colour has seeds"));
+  s.colors = "N5:100";
+  s.cluster = "-5";
+  log.Clear();
+  Build(s);  // no share and a negative seed count: both roundings end
+  EXPECT_TRUE(log.Contains("the colour shares are all 0"));
+  EXPECT_TRUE(log.Contains("no colour has seeds"));
+  EXPECT_EQ(Setter().Random_Bubble_R1.size(), 12u);
 }
 
 TEST_F(GamePlay_BubbleSetterColours, AColourMissingFromTheStringHasNoShare) {

@@ -449,7 +449,8 @@ void Bubble::SetReadyState() {
   BoardLog::InGame("SetReadyState bubble");
   isShoot = isTriggerChecking = false;
   if (ComboPort* combo = gamePlay_ComboManager.FindIfEmpty("GamePlay_ComboManager")) combo->RemoveCombo();
-  // In the honey-chip mode the rotating chips turn here (the board's end-of-turn rotation).
+  // Still to come: in the honey-chip mode the rotating chips turn here
+  // (GamePlay_BubbleSetter::RotatingT3HoneyChipStart, part of the board's end-of-turn hub, not built yet).
   if (GameClearPort* clear = gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager")) {
     clear->Before_ClearCheck();
     clear->Check_GameClear();
@@ -459,7 +460,8 @@ void Bubble::SetReadyState() {
 }
 
 void Bubble::ReturnBeforeColor() {
-  // A larva bubble starts its disappearing routine here (a neighbour reaction of the landing).
+  // Still to come: a larva bubble starts its leaving effect here (the routine Larva_Disappear, built
+  // with the neighbour reactions of the landing).
   if (CurrentObstacleType == ObstacleType::O47) {
     if (auto* ice = PortOf<IceOverlayPort>(Ice_Bubble)) ice->Ice_Obstacle_Broken();
     Ice_Bubble.reset();

@@ -123,14 +123,18 @@ class Bubble : public engine::Component {
   void Init();
   /// Sets pictures and overlays from the kinds; the one way to refresh a bubble's looks.
   void SetBubbleImg();
+  /// Puts an ice cover on the bubble; a colour bubble keeps its colour in BeforeBubbleType (marker O47).
   void SetIceBubble();
   /// A colour bubble becomes a crystal bubble with two overlays (its colour and a partner colour).
   void SetCrystalSetting();
+  /// Puts a smoke cover on the bubble (marker O49).
   void SetSmokeSetting();
   /// A crystal bubble switches to its other colour.
   void ChangeCrystal_Bubble();
   /// A honey chip shows a colour other than the one it has.
   void SetHoneyChipImg();
+  /// Put an insect rider on the bubble: its appear sound, rider kind and flag, the pooled rider started
+  /// on the bubble and kept in its field.
   void SetLadybugBubble();
   void SetMosquitoBubble();
   void SetMiteBubble();
@@ -143,6 +147,9 @@ class Bubble : public engine::Component {
   void ReturnBeforeColor();
   /// Removes the smoke cover.
   void ReturnSmokeColor();
+  /// Release one overlay to the pool when the pool still holds it as spawned; an overlay it no longer
+  /// holds is left alone (the mite and the crystals are forgotten). Spike, tornado and ice show
+  /// BubbleImg again afterwards.
   void DespawnSpikeBubble();
   void DespawnTornadoBubble();
   void DespawnIceBubble();

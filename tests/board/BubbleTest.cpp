@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "BoardTestSupport.h"
 #include "engine/physics/CircleCollider2D.h"
 
@@ -307,6 +312,147 @@ TEST_F(Bubble, ReleasesLeaveObjectsThePoolNoLongerHolds) {
   EXPECT_FALSE(b.isMite);
   EXPECT_EQ(log.CountErrors(), 0);
   for (auto& line : log.lines()) EXPECT_NE(line.level, engine::Log::Level::Warning) << line.text;
+}
+
+// Every member of the release family, with the pool still holding its overlay and with the overlay
+// already taken back by someone else: released means back in the pool under the pool's object, the
+// field none and (riders, crystal, smoke) the flag and rider kind cleared; an overlay the pool no longer
+// holds is never returned a second time, only forgotten by the mite and the crystal.
+TEST_F(Bubble, ReleaseFamilyTable) {
+  using Kind = Define_GamePlay::CurrentObstacle;
+  struct Case {
+    const char* name;
+    std::function<void(::Bubble&)> setup;
+    std::function<std::vector<engine::ObjectRef*>(::Bubble&)> fields;
+    std::function<bool*(::Bubble&)> flag;  // nullptr: no flag
+    void (::Bubble::*release)();
+    bool clearsKind;       // held: CurrentObstacle None and the flag off
+    bool forgets;          // not held: the field is set to none
+    bool flagOffAnyway;    // not held: the flag goes off all the same
+    bool showsImage;       // afterwards, always: BubbleImg shown
+  };
+  auto kinds = [](BT kind, OT marker) {
+    return [kind, marker](::Bubble& b) {
+      b.CurrentBubbleType = kind;
+      b.CurrentObstacleType = marker;
+      b.SetBubbleImg();
+    };
+  };
+  const Case cases[] = {
+      {"spike", kinds(BT::O45, OT::O45), [](::Bubble& b) { return std::vector{&b.Spike_Bubble}; }, nullptr,
+       &::Bubble::DespawnSpikeBubble, false, false, false, true},
+      {"tornado", kinds(BT::O46, OT::O46), [](::Bubble& b) { return std::vector{&b.Tornado_Bubble}; }, nullptr,
+       &::Bubble::DespawnTornadoBubble, false, false, false, true},
+      {"ice", kinds(BT::Green_Bubble, OT::O47), [](::Bubble& b) { return std::vector{&b.Ice_Bubble}; }, nullptr,
+       &::Bubble::DespawnIceBubble, false, false, false, true},
+      {"ladybug", [](::Bubble& b) { b.SetLadybugBubble(); },
+       [](::Bubble& b) { return std::vector{&b.LadyBug_Transform}; }, [](::Bubble& b) { return &b.isLadybug; },
+       &::Bubble::DespawnLadybugBubble, true, false, false, false},
+      {"mosquito", [](::Bubble& b) { b.SetMosquitoBubble(); },
+       [](::Bubble& b) { return std::vector{&b.Mosquito_Transform}; }, [](::Bubble& b) { return &b.isMosquito; },
+       &::Bubble::DespawnMosquitoBubble, true, false, false, false},
+      {"mite", [](::Bubble& b) { b.SetMiteBubble(); }, [](::Bubble& b) { return std::vector{&b.Mite_Transform}; },
+       [](::Bubble& b) { return &b.isMite; }, &::Bubble::DespawnMiteBubble, true, true, true, false},
+      {"firefly", [](::Bubble& b) { b.SetFireFlyBubble(); },
+       [](::Bubble& b) { return std::vector{&b.FireFly_Transform}; }, [](::Bubble& b) { return &b.isFireFly; },
+       &::Bubble::DespawnFireFlyBubble, true, false, false, false},
+      {"crystal", kinds(BT::Green_Bubble, OT::O48),
+       [](::Bubble& b) { return std::vector{&b.CurrentCrystal_Effect, &b.NewCrystal_Effect}; },
+       [](::Bubble& b) { return &b.isCrystal; }, &::Bubble::DespawnCrystalBubble, true, true, false, false},
+      {"smoke", kinds(BT::Purple_Bubble, OT::O49), [](::Bubble& b) { return std::vector{&b.Smoke_Transform}; },
+       [](::Bubble& b) { return &b.isSmoke; }, &::Bubble::DespawnSmokeBubble, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool held : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (held ? " held" : " not held"));
+      engine::LogCapture log;
+      ::Bubble& b = Spawn("Red_Bubble");
+      c.setup(b);
+      std::vector<engine::GameObject*> objects;
+      for (engine::ObjectRef* f : c.fields(b)) {
+        ASSERT_TRUE(*f);
+        objects.push_back(f->get());
+      }
+      if (!held)
+        for (engine::GameObject* o : objects) Pool().Despawn(*o);  // someone else returned it already
+      b.CurrentObstacle = Kind::Spider_Arround;  // a rider kind the release must clear, or leave alone
+      if (c.flag) *c.flag(b) = true;
+      b.BubbleImg->gameObject().SetActive(false);
+      Calls().clear();
+      TakeSounds();
+
+      (b.*c.release)();
+
+      std::vector<engine::ObjectRef*> fields = c.fields(b);
+      for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_FALSE(Pool().IsSpawned(*objects[i]));
+        if (held) {
+          EXPECT_FALSE(*fields[i]);
+          EXPECT_EQ(objects[i]->transform().parent(), &Pool().root().transform());
+        } else {
+          EXPECT_EQ(fields[i]->get(), c.forgets ? nullptr : objects[i]);
+        }
+      }
+      bool cleared = held ? c.clearsKind : c.flagOffAnyway;
+      if (c.flag) {
+        EXPECT_EQ(*c.flag(b), !cleared);
+      }
+      EXPECT_EQ(b.CurrentObstacle, held && c.clearsKind ? Kind::None : Kind::Spider_Arround);
+      EXPECT_EQ(b.IsImageShown(), c.showsImage);
+      // Only a firefly that really leaves says so; a crystal overlay is reset on its way back.
+      bool fireflyLeaves = held && std::string(c.name) == "firefly";
+      EXPECT_EQ(TakeSounds(), fireflyLeaves ? std::vector<std::string>{"wb2_FireFly_Die"} : std::vector<std::string>{});
+      if (std::string(c.name) == "crystal") {
+        EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Crystal.SetInit"), held ? 2 : 0);
+      }
+      for (auto& line : log.lines()) EXPECT_NE(line.level, engine::Log::Level::Warning) << line.text;
+      EXPECT_EQ(log.CountErrors(), 0);
+    }
+  }
+}
+
+// A refresh starts the bubble's turn afresh: the listed flags, indices and links go back, the bubble
+// sits at z 0 with its standard score, its picture in place and its collider on; what the refresh does
+// not own (the ice-spread guard, the falling and ready flags) is kept.
+TEST_F(Bubble, RefreshResetsTheTurnState) {
+  ::Bubble& other = Spawn("Red_Bubble");
+  ::Bubble& b = Spawn("Green_Bubble");
+  b.CurrentBubbleType = BT::Green_Bubble;
+  b.isFireball = b.isInsectBug = b.isTornading = b.isSpiking = b.isWall_Collision = true;
+  b.isHoneyChipChild = b.isHoneyChipInActive = b.isShoot = b.isTriggerChecking = true;
+  b.isBreakingIce = b.isReadyBubble = true;
+  b.HoneyChipIdx = 3;
+  b.FireBall_CollisionCount = 2;
+  b.FindHoneyChipBubble = &other;
+  b.FindTornadoBubble = &other;
+  b.HoneyChip_Transform = &other.gameObject();
+  b.CurrentObstacle = Define_GamePlay::CurrentObstacle::Spider;
+  b.sameBubbleList.push_back(&other);
+  b.bubble_Score = 300;
+  b.transform().SetLocalPosition({1, 2, -3});
+  b.BubbleImg->transform().SetLocalPosition({0, 0, -0.3f});
+  b.BubbleImg->gameObject().SetActive(false);
+  b.mCircleCollider2D->SetEnabled(false);
+
+  b.SetBubbleImg();
+
+  for (bool f : {b.isFireball, b.isInsectBug, b.isTornading, b.isSpiking, b.isWall_Collision, b.isHoneyChipChild,
+                 b.isHoneyChipInActive, b.isShoot, b.isTriggerChecking})
+    EXPECT_FALSE(f);
+  EXPECT_TRUE(b.isBreakingIce);
+  EXPECT_TRUE(b.isReadyBubble);
+  EXPECT_EQ(b.HoneyChipIdx, 0);
+  EXPECT_EQ(b.FireBall_CollisionCount, 0);
+  EXPECT_FALSE(b.FindHoneyChipBubble);
+  EXPECT_FALSE(b.FindTornadoBubble);
+  EXPECT_FALSE(b.HoneyChip_Transform);
+  EXPECT_EQ(b.CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
+  EXPECT_TRUE(b.sameBubbleList.empty());
+  EXPECT_EQ(b.bubble_Score, b.STANDARD_SCORE);
+  EXPECT_EQ(b.transform().localPosition(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(b.BubbleImg->transform().localPosition(), (engine::Vec3{0, 0, -0.05f}));
+  EXPECT_TRUE(b.IsImageShown());
+  EXPECT_TRUE(b.mCircleCollider2D->enabled());
 }
 
 TEST_F(Bubble, SetReadyStateEndsTheShot) {

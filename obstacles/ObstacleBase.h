@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/Component.h"
 
-/// Base of the insects that live on the field, on bubbles or on rows. The stage reset removes every
-/// spawned insect through DestroyImmidiate; each class gives its own removal.
+/// Base of the pooled insects: the field insects under "Obstacle_Set", the bubble riders and the
+/// spider. The stage reset removes every spawned field insect through DestroyImmidiate; each class
+/// gives its own removal (the riders and the spider are ended through their bubbles instead).
 class ObstacleBase : public engine::Component {
  public:
   /// Removes the insect at once for the stage reset: its counter back to its start value and the

@@ -3,18 +3,18 @@
 #include "board/BubbleOverlayPorts.h"
 #include "obstacles/ObstacleBase.h"
 
-/// The firefly riding on a bubble (marker O12), recolouring its host every turn.
+/// The firefly riding on a bubble (marker O12), recolouring its host every turn; it has no count.
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_FireFly : public ObstacleBase, public RiderPort {
  public:
-  static constexpr int kStartCount = 0;
-  /// The host bubble.
-  engine::Ref<Bubble> bubble;
+  /// The host bubble, set by the host right after Init.
+  engine::Ref<Bubble> _bubble;
 
-  /// Starts the rider with its count at the start value.
-  void Init() override { }
-  void SetHost(Bubble* host) override { bubble = engine::Ref<Bubble>(host); }
+  void Init() override {}
+  void SetHost(Bubble* host) override { _bubble = engine::Ref<Bubble>(host); }
+  /// Its object switched off and released at once through its host.
   void DestroyImmidiate() override {
-    ReturnToPool();
+    gameObject().SetActive(false);
+    if (Bubble* host = _bubble.get()) host->DespawnFireFlyBubble();
   }
 };

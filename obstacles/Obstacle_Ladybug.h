@@ -3,7 +3,7 @@
 #include "board/BubbleOverlayPorts.h"
 #include "obstacles/ObstacleBase.h"
 
-/// The ladybug riding on a bubble (marker O8).
+/// The ladybug riding on a bubble (marker O8). It keeps no host field: its host is its parent object.
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Ladybug : public ObstacleBase, public RiderPort {
  public:
@@ -12,7 +12,9 @@ class Obstacle_Ladybug : public ObstacleBase, public RiderPort {
 
   /// Starts the rider with its count at the start value.
   void Init() override { Ladybug_HP = kStartCount; }
+  /// Released at once through its host (its parent); a ladybug no longer under a bubble stays.
   void DestroyImmidiate() override {
-    Ladybug_HP = kStartCount; ReturnToPool();
+    engine::Transform* parent = transform().parent();
+    if (Bubble* host = parent ? parent->gameObject().GetComponent<Bubble>() : nullptr) host->DespawnLadybugBubble();
   }
 };

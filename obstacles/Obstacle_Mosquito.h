@@ -9,13 +9,14 @@ class Obstacle_Mosquito : public ObstacleBase, public RiderPort {
  public:
   static constexpr int kStartCount = 4;
   int Mosquito_HP = kStartCount;
-  /// The host bubble.
-  engine::Ref<Bubble> bubble;
+  /// The host bubble, set by the host right after Init.
+  engine::Ref<Bubble> _bubble;
 
   /// Starts the rider with its count at the start value.
   void Init() override { Mosquito_HP = kStartCount; }
-  void SetHost(Bubble* host) override { bubble = engine::Ref<Bubble>(host); }
+  void SetHost(Bubble* host) override { _bubble = engine::Ref<Bubble>(host); }
+  /// Released at once through its host.
   void DestroyImmidiate() override {
-    Mosquito_HP = kStartCount; ReturnToPool();
+    if (Bubble* host = _bubble.get()) host->DespawnMosquitoBubble();
   }
 };

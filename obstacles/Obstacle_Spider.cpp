@@ -23,7 +23,7 @@ void Obstacle_Spider::FindAnims() {
 
 void Obstacle_Spider::SetSpiderDied_Anim() {
   FindAnims();
-  dropTween.Kill();
+  Appear.Kill();
   StopAllRoutines();
   Show(Appear_Anim, false);
   Show(OpenLine_Anim, false);
@@ -39,5 +39,7 @@ engine::Routine Obstacle_Spider::Died() {
   Show(OpenLine_Anim, false);
   Show(Default_Anim, false);
   Show(Died_Anim, false);
+  // The next drop starts from the top again.
+  if (engine::GameObject* appear = Appear_Anim.get()) appear->transform().SetLocalPosition({0, 10, 0});
   ReturnToPool();
 }

@@ -13,11 +13,11 @@ class Obstacle_Spider : public ObstacleBase, public SpiderPort {
   /// Animation objects (children of the template): "Appear_Anim", "OpenLine_Anim", "Default_Anim",
   /// "Died_Anim"; found by name when empty.
   engine::ObjectRef Appear_Anim, OpenLine_Anim, Default_Anim, Died_Anim;
-  /// The running drop.
-  engine::TweenRef dropTween;
+  /// The running drop tween, or none.
+  engine::TweenRef Appear;
 
   /// Stops the drop and its routines, shows only the dying animation and, 1 s later, hides its
-  /// animation objects and returns to the pool.
+  /// animation objects, puts the drop's object back at its starting height and returns to the pool.
   void SetSpiderDied_Anim() override;
   /// The spider ends with its bubble, not with the stage reset's sweep: nothing.
   void DestroyImmidiate() override {}

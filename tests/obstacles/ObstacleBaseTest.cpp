@@ -18,6 +18,7 @@ class ObstacleBase : public RealOverlays {
       Pool().RegisterTemplate(name, [name](engine::World& w) -> engine::GameObject& {
         engine::GameObject& o = w.CreateObject(name);
         o.AddComponent<T>();
+        w.CreateObject("Appear_Anim", &o);
         w.CreateObject("Died_Anim", &o).SetActive(false);
         return o;
       });
@@ -51,6 +52,41 @@ TEST_F(ObstacleBase, SpiderEndsWithItsBubbleNotWithTheSweep) {
   world_->Advance(1.1);
   EXPECT_FALSE(Pool().IsSpawned(spider.gameObject()));
   EXPECT_FALSE(spider.Died_Anim.get()->activeSelf());
+  // The next drop starts from its height again.
+  EXPECT_EQ(spider.Appear_Anim.get()->transform().localPosition(), (engine::Vec3{0, 10, 0}));
+}
+
+// Riders are ended through their hosts: DestroyImmidiate releases the rider at once and the host
+// loses its flag and link.
+TEST_F(ObstacleBase, RidersReleaseThroughTheirHostAtOnce) {
+  using BT = Define_GamePlay::BubbleType;
+  using OT = Define_GamePlay::ObstacleType;
+  struct Case {
+    const char* name;
+    void (::Bubble::*attach)();
+    bool ::Bubble::*flag;
+    engine::ObjectRef Bubble::*link;
+  };
+  const Case cases[] = {
+      {"ladybug", &::Bubble::SetLadybugBubble, &::Bubble::isLadybug, &::Bubble::LadyBug_Transform},
+      {"mosquito", &::Bubble::SetMosquitoBubble, &::Bubble::isMosquito, &::Bubble::Mosquito_Transform},
+      {"mite", &::Bubble::SetMiteBubble, &::Bubble::isMite, &::Bubble::Mite_Transform},
+      {"firefly", &::Bubble::SetFireFlyBubble, &::Bubble::isFireFly, &::Bubble::FireFly_Transform},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Bubble& host = ColourBubble(BT::Green_Bubble, OT::None);
+    (host.*c.attach)();
+    engine::GameObject* rider = (host.*c.link).get();
+    ASSERT_NE(rider, nullptr);
+    ASSERT_TRUE(host.*c.flag);
+    rider->GetComponent<::ObstacleBase>()->DestroyImmidiate();
+    EXPECT_FALSE(Pool().IsSpawned(*rider));
+    EXPECT_EQ(rider->transform().parent(), &Pool().root().transform());
+    EXPECT_FALSE(host.*c.flag);
+    EXPECT_FALSE(host.*c.link);
+    EXPECT_EQ(host.CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
+  }
 }
 
 TEST_F(ObstacleBase, BoardClearShowsARidingSpiderDying) {

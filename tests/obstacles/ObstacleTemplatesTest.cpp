@@ -3,6 +3,9 @@
 #include "ObstacleTestSupport.h"
 #include "board/BoardDump.h"
 #include "data/MapDataManager.h"
+#include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_Ice.h"
+#include "obstacles/Obstacle_Smoke.h"
 
 using namespace obstacle_test;
 
@@ -55,6 +58,27 @@ TEST_F(ObstacleTemplates, OverlaysOfAShippedStageAreTheRealOnes) {
       }
   }
   EXPECT_TRUE(seen);
+}
+
+// The overlays the board builder places run their timed states like any other: the ice idles after its
+// appear, the crystal's current overlay idles and its partner shows nothing, the smoke idles.
+TEST_F(ObstacleTemplates, OverlaysOfABuiltBoardPlayTheirStates) {
+  BuildMap("N1:O47,N2:O48,N3:O49");
+  world_->Advance(1.6);
+  ::Bubble* ice = At(0, 0);
+  ::Bubble* crystal = At(1, 0);
+  ::Bubble* smoke = At(2, 0);
+  ASSERT_TRUE(ice && ice->Ice_Bubble && crystal && crystal->CurrentCrystal_Effect && smoke && smoke->Smoke_Transform);
+  auto* i = ice->Ice_Bubble->GetComponent<::Obstacle_Ice>();
+  EXPECT_TRUE(Shown(i->Idle_Anim));
+  EXPECT_FALSE(Shown(i->Appear_Anim));
+  auto* cur = crystal->CurrentCrystal_Effect->GetComponent<::Obstacle_Crystal>();
+  auto* other = crystal->NewCrystal_Effect->GetComponent<::Obstacle_Crystal>();
+  EXPECT_TRUE(Shown(cur->Idle_Anim));
+  EXPECT_FALSE(Shown(other->Idle_Anim) || Shown(other->Change_Anim) || Shown(other->Destroy_Anim));
+  auto* s = smoke->Smoke_Transform->GetComponent<::Obstacle_Smoke>();
+  EXPECT_TRUE(Shown(s->Idle_Anim));
+  EXPECT_FALSE(Shown(s->Destroy_Anim));
 }
 
 }  // namespace templates_suite

@@ -56,4 +56,30 @@ TEST_F(Obstacle_Crystal, BreakOutlivesItsPoppedBubble) {
   EXPECT_FALSE(Pool().IsSpawned(*partner));
 }
 
+// A new state of an overlay ends the timer of the state before: a second turn within 1 s leaves the
+// overlay that is current again idling, and a pop soon after the set-up shows only the break.
+TEST_F(Obstacle_Crystal, ANewStateEndsTheTimerOfTheOneBefore) {
+  ::Bubble& b = ColourBubble(BT::Purple_Bubble, OT::O48);
+  auto* first = b.CurrentCrystal_Effect->GetComponent<::Obstacle_Crystal>();
+  b.ChangeCrystal_Bubble();
+  world_->Advance(0.5);
+  b.ChangeCrystal_Bubble();  // the first overlay is current again before its change is over
+  EXPECT_EQ(b.CurrentCrystal_Effect->GetComponent<::Obstacle_Crystal>(), first);
+  world_->Advance(0.6);  // the first change would have ended here
+  EXPECT_TRUE(Shown(first->Idle_Anim));
+  EXPECT_FALSE(Shown(first->Change_Anim));
+  world_->Advance(1.0);
+  EXPECT_TRUE(Shown(first->Idle_Anim));
+
+  ::Bubble& c = ColourBubble(BT::Yellow_Bubble, OT::O48);
+  auto* popped = c.CurrentCrystal_Effect->GetComponent<::Obstacle_Crystal>();
+  world_->Advance(0.5);
+  popped->SetDestroyAnim();
+  world_->Advance(0.6);  // the set-up's repeat of the idle state would have come here
+  EXPECT_TRUE(Shown(popped->Destroy_Anim));
+  EXPECT_FALSE(Shown(popped->Idle_Anim));
+  world_->Advance(0.5);
+  EXPECT_FALSE(Pool().IsSpawned(popped->gameObject()));
+}
+
 }  // namespace crystal_suite

@@ -48,4 +48,18 @@ TEST_F(Obstacle_Ice, BreakingIceGoesBackEvenWhenItsBubbleLeavesFirst) {
   EXPECT_EQ(log.CountErrors(), 0);
 }
 
+TEST_F(Obstacle_Ice, IceThawedWhileAppearingOnlyBreaks) {
+  ::Bubble& b = ColourBubble(BT::Red_Bubble, OT::O47);
+  engine::GameObject* iceObj = b.Ice_Bubble.get();
+  auto* ice = iceObj->GetComponent<::Obstacle_Ice>();
+  world_->Advance(0.5);
+  b.ReturnBeforeColor();
+  world_->Advance(1.1);  // the appear would have turned to idle here
+  EXPECT_TRUE(Shown(ice->Break_Anim));
+  EXPECT_FALSE(Shown(ice->Idle_Anim) || Shown(ice->Appear_Anim));
+  EXPECT_TRUE(Pool().IsSpawned(*iceObj));
+  world_->Advance(0.5);
+  EXPECT_FALSE(Pool().IsSpawned(*iceObj));
+}
+
 }  // namespace ice_suite

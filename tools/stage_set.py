@@ -751,10 +751,10 @@ level(BOSS, [  # 64: the queen plants beetles
 
 # ---- building the records ----
 
-def _cells(spec):
-    legend = dict(LEGEND, **spec.get("legend", {}))
+def _cells(plan):
+    legend = dict(LEGEND, **plan.get("legend", {}))
     rows = []
-    for y, drawn in enumerate(spec["rows"]):
+    for y, drawn in enumerate(plan["rows"]):
         text = drawn.replace(" ", "")
         width = 12 if y % 2 == 0 else 11
         if len(text) != width:
@@ -763,10 +763,10 @@ def _cells(spec):
     return rows
 
 
-def _mark(rows, spec, seed):
+def _mark(rows, plan, seed):
     """Puts each (marker, count) of the marker list on plain cells below the top row, chosen with the seed."""
     rng = random.Random(seed)
-    for marker, count in spec.get("marks", []):
+    for marker, count in plan.get("marks", []):
         free = [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row)
                 if y >= 1 and ":" not in c and c != "0"]
         for x, y in rng.sample(free, count):
@@ -777,16 +777,16 @@ def _round500(v):
     return max(500, int(round(v / 500.0)) * 500)
 
 
-def _record(number, spec):
-    rows = _cells(spec)
-    _mark(rows, spec, 1000 + number)
+def _record(number, plan):
+    rows = _cells(plan)
+    _mark(rows, plan, 1000 + number)
     flat = [c for row in rows for c in row]
     counted = sum(1 for c in flat if c.startswith(("N", "C")) or c == "R1" or
                   (c.startswith("R1:O") and int(c[4:]) not in (41, 42, 43, 44, 45, 46, 48)) or c == "R1:P5")
     goals = sum(1 for c in flat if c.startswith(("R1:Q", "R1:F1", "R1:T")))
     specials = sum(1 for c in flat if c.endswith((":P", ":P5")))
-    mode = spec["mode"]
-    goal = spec["goal"]
+    mode = plan["mode"]
+    goal = plan["goal"]
     if mode == COLLECT:
         bees = sum(1 for c in flat if c.startswith("R1:Q"))
         pot = "%d,%d" % (bees, goal)
@@ -799,12 +799,12 @@ def _record(number, spec):
     demand = 1.0 + 0.004 * number
     s1, s2, s3 = (_round500(estimate * f * demand) for f in (0.25, 0.5, 0.8))
     s2, s3 = max(s2, s1 + 500), max(s3, s2 + 1000)
-    stars = spec.get("stars", (s1, s2, s3))
-    g, p, r, y = spec["colours"]
+    stars = plan.get("stars", (s1, s2, s3))
+    g, p, r, y = plan["colours"]
     chapter = (number - 1) // 10
     return {
         "gid": str(number),
-        "balls": str(spec["balls"]),
+        "balls": str(plan["balls"]),
         "star_point_1": str(stars[0]),
         "star_point_2": str(stars[1]),
         "star_point_3": str(stars[2]),
@@ -813,7 +813,7 @@ def _record(number, spec):
         "star_reward_3": "20",
         "bgm_bid": "2" if mode == BOSS else "1",
         "map_data": "/".join(",".join(row) for row in rows),
-        "cluster_count": str(spec["cluster"]),
+        "cluster_count": str(plan["cluster"]),
         "color_count": "N1:%d,N2:%d,N3:%d,N4:%d" % (g, p, r, y),
         "pot_count": pot,
         "controller": mode,
@@ -823,4 +823,4 @@ def _record(number, spec):
 
 
 def build_records():
-    return [_record(n, spec) for n, spec in enumerate(LEVELS, start=1)]
+    return [_record(n, plan) for n, plan in enumerate(LEVELS, start=1)]

@@ -27,6 +27,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "shell/sound/AudioPlay_Manager.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,8 @@ bool GameApp::Init() {
   BuildSettings::Load();
   StaticSet::Init();
   BuildSet::Init();
+  // The saved music and effect switches hold before the first scene plays a sound.
+  AudioPlay_Manager::Force_Start();
 
   world_ = std::make_unique<engine::World>();
   // The persistent root lives for the whole run and installs the encrypted-preference keys.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite; then the engine tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing; runs the engine, data, board, obstacle and sound tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzz run, then builds everything and runs
+# the whole test suite.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -8,7 +9,7 @@ bash scripts/setup.sh
 jobs="${BS_JOBS:-$(nproc)}"
 status=0
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "$jobs" --target engine_tests
+cmake --build --preset sanitize -j "$jobs" --target engine_tests data_tests board_tests obstacles_tests shell_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset sanitize || status=1
 # A short fuzz run of the data-table reader and envelope (needs clang; skipped without it).
 bash tools/fuzz_tables.sh "${FUZZ_SECONDS:-30}" || status=1

@@ -31,6 +31,28 @@ namespace {
 
 engine::Pool& ThePool() { return engine::Pools::Get(Bubble::kPoolName); }
 
+// What a bubble sheds whenever it leaves the board, back to the pool or falling at the stage end: a
+// riding spider starts dying on its own, every kind goes to None, the cell and honey-chip links go.
+void LeaveTheBoard(Bubble& b) {
+  if (GameObject* spider = b.Spider_Transform.get()) {
+    spider->transform().SetParent(nullptr);
+    if (auto* port = spider->GetComponent<SpiderPort>()) port->SetSpiderDied_Anim();
+  }
+  b.Spider_Transform.reset();
+  b.PosX = b.PosY = -1;
+  b.CurrentBubbleType = BubbleType::None;
+  b.CurrentObstacleType = ObstacleType::None;
+  b.CurrentCollectType = CollectType::None;
+  b.CurrentPlugType = PlugType::None;
+  b.CurrentHoneyChipType = HoneyChipType::None;
+  b.CurrentClusterType = ClusterType::None;
+  b.CurrentHoneyChipColorType = Define_GamePlay::HoneyChipColorType::None;
+  b.CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
+  b.FindHoneyChipColor = Define_GamePlay::HoneyChipColorType::None;
+  b.FindHoneyChipBubble.reset();
+  b.isCluster = false;
+}
+
 const char* const kColourTemplates[] = {"Green_Bubble", "Purple_Bubble", "Red_Bubble", "Yellow_Bubble"};
 constexpr const char* kColourless = "Blue_Bubble";
 
@@ -73,27 +95,11 @@ void GamePlay_BubbleSetter::Force_Start() {
 }
 
 void GamePlay_BubbleSetter::ResetToPool(Bubble& b, bool stageGridBubble) {
-  if (GameObject* spider = b.Spider_Transform.get()) {
-    spider->transform().SetParent(nullptr);
-    if (auto* port = spider->GetComponent<SpiderPort>()) port->SetSpiderDied_Anim();
-  }
-  b.Spider_Transform.reset();
-  b.CurrentBubbleType = BubbleType::None;
-  b.CurrentObstacleType = ObstacleType::None;
-  b.CurrentCollectType = CollectType::None;
-  b.CurrentPlugType = PlugType::None;
-  b.CurrentHoneyChipType = HoneyChipType::None;
-  b.CurrentClusterType = ClusterType::None;
-  b.CurrentHoneyChipColorType = Define_GamePlay::HoneyChipColorType::None;
-  b.CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
+  LeaveTheBoard(b);
   b.BeforeBubbleType = BubbleType::None;
-  b.FindHoneyChipColor = Define_GamePlay::HoneyChipColorType::None;
-  b.FindHoneyChipBubble.reset();
-  b.isCluster = false;
   b.C_Cluster_Num = 0;
   b.Cluster_Num = 0;
   b.isDroping = false;
-  b.PosX = b.PosY = -1;
   if (auto* col = b.mCircleCollider2D) {
     col->SetIsTrigger(true);
     // A falling bubble taken back keeps neither its falling radius nor its stage-end flags into its
@@ -581,23 +587,7 @@ int GamePlay_BubbleSetter::GetLastPos() const {
 }
 
 void GamePlay_BubbleSetter::DropBubble(Bubble& b) {
-  if (GameObject* spider = b.Spider_Transform.get()) {
-    spider->transform().SetParent(nullptr);
-    if (auto* port = spider->GetComponent<SpiderPort>()) port->SetSpiderDied_Anim();
-  }
-  b.Spider_Transform.reset();
-  b.PosX = b.PosY = -1;
-  b.CurrentBubbleType = BubbleType::None;
-  b.CurrentObstacleType = ObstacleType::None;
-  b.CurrentCollectType = CollectType::None;
-  b.CurrentPlugType = PlugType::None;
-  b.CurrentHoneyChipType = HoneyChipType::None;
-  b.CurrentClusterType = ClusterType::None;
-  b.CurrentHoneyChipColorType = Define_GamePlay::HoneyChipColorType::None;
-  b.CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
-  b.FindHoneyChipColor = Define_GamePlay::HoneyChipColorType::None;
-  b.FindHoneyChipBubble.reset();
-  b.isCluster = false;
+  LeaveTheBoard(b);
   if (auto* col = b.mCircleCollider2D) col->SetIsTrigger(false);
   if (auto* body = b.Bubble_rigidbody2D) body->SetIsKinematic(false);
   b.isDroping = true;

@@ -4,7 +4,6 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <variant>
@@ -41,15 +40,6 @@ Store& Opened() {
   Store& s = S();
   if (!s.open) SaveFile::Open(engine::Paths::persistentDataPath() / "savefile.json");
   return s;
-}
-
-std::string TimeStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& text) {
@@ -173,14 +163,9 @@ void SaveFile::Open(const std::filesystem::path& file) {
     s.values = std::move(*parsed);
     return;
   }
-  std::filesystem::path aside = file;
-  aside += ".corrupt-" + TimeStamp();
-  for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
-    aside = file;
-    aside += ".corrupt-" + TimeStamp() + "-" + std::to_string(i);
-  }
-  std::filesystem::rename(file, aside, ec);
-  engine::Log::Error("save file " + file.string() + " is unreadable; kept as " + aside.string() +
+  std::filesystem::path aside = engine::KeepCorruptFile(file);
+  std::string kept = aside.empty() ? "it could not be moved aside" : "kept as " + aside.string();
+  engine::Log::Error("save file " + file.string() + " is unreadable; " + kept +
                      ", starting with an empty save file");
 }
 

@@ -1,8 +1,6 @@
 #include "engine/Prefs.h"
 
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <optional>
 #include <variant>
@@ -29,15 +27,6 @@ Store& Opened() {
   Store& s = S();
   if (!s.open) Prefs::Open(Paths::persistentDataPath() / "prefs.json");
   return s;
-}
-
-std::string TimeStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 // Parses the stored document; nothing when it is not a valid preferences file.
@@ -78,14 +67,9 @@ void Prefs::Open(const std::filesystem::path& file) {
     s.values = std::move(*parsed);
     return;
   }
-  std::filesystem::path aside = file;
-  aside += ".corrupt-" + TimeStamp();
-  for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
-    aside = file;
-    aside += ".corrupt-" + TimeStamp() + "-" + std::to_string(i);
-  }
-  std::filesystem::rename(file, aside, ec);
-  Log::Error("preferences file " + file.string() + " is unreadable; kept as " + aside.string() +
+  std::filesystem::path aside = KeepCorruptFile(file);
+  std::string kept = aside.empty() ? "it could not be moved aside" : "kept as " + aside.string();
+  Log::Error("preferences file " + file.string() + " is unreadable; " + kept +
              ", starting with empty preferences");
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -86,6 +87,23 @@ namespace {
 bool gCrashBeforeRename = false;
 }
 void SetAtomicWriteCrashForTests(bool crash) { gCrashBeforeRename = crash; }
+
+std::filesystem::path KeepCorruptFile(const std::filesystem::path& file) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::error_code ec;
+  std::filesystem::path aside = file;
+  aside += std::string(".corrupt-") + stamp;
+  for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
+    aside = file;
+    aside += std::string(".corrupt-") + stamp + "-" + std::to_string(i);
+  }
+  std::filesystem::rename(file, aside, ec);
+  return ec ? std::filesystem::path{} : aside;
+}
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content) {
   std::error_code ec;

@@ -30,6 +30,9 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 /// Writes a file atomically: a temporary file in the same folder, flushed and synced, renamed over the
 /// old one, then the folder synced. False (with the old file untouched) on any failure.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
+/// Moves an unreadable file out of the way as "<file>.corrupt-<local time>" (with "-N" added when that
+/// name is taken) so a fresh file can start without losing it. The new path; empty when the move failed.
+std::filesystem::path KeepCorruptFile(const std::filesystem::path& file);
 /// Tests only: makes the next atomic writes stop after the temporary file, as a crash would.
 void SetAtomicWriteCrashForTests(bool crashBeforeRename);
 

@@ -1,13 +1,10 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "engine/RxListeners.h"
+#include "engine/RxChannels.h"
 #include "engine/RxStream.h"
 #include "engine/Subscription.h"
 
@@ -34,49 +31,23 @@ class AsyncMessageBroker {
   rx::Completion PublishAsync(const T& message) {
     using M = std::decay_t<T>;
     std::vector<rx::Completion> answers;
-    if (auto ch = Find<M>())  // held for the round: a receiver may destroy the broker
-      ch->receivers.ForEach([&](std::function<rx::Completion(const M&)>& fn) { answers.push_back(fn(message)); });
+    channels_.ForEach<M>([&](std::function<rx::Completion(const M&)>& fn) { answers.push_back(fn(message)); });
     return rx::WhenAll(std::move(answers));
   }
 
   /// `fn` answers every message of type T published from now on, until the subscription ends.
   template <class T>
   [[nodiscard]] Subscription Subscribe(std::function<rx::Completion(const T&)> fn) {
-    using M = std::decay_t<T>;
-    if (!fn) return {};
-    auto ch = Find<M>();
-    if (!ch) {
-      ch = std::make_shared<Channel<M>>();
-      channels_[typeid(M)] = ch;
-    }
-    const uint64_t id = ch->receivers.Add(std::move(fn));
-    std::weak_ptr<Channel<M>> weak = ch;
-    return Subscription([weak, id] {
-      if (auto c = weak.lock()) c->receivers.Remove(id);
-    });
+    return channels_.Add<std::decay_t<T>>(std::move(fn));
   }
 
   template <class T>
   size_t receiverCount() const {
-    auto ch = Find<std::decay_t<T>>();
-    return ch ? ch->receivers.size() : 0;
+    return channels_.Count<std::decay_t<T>>();
   }
 
  private:
-  struct ChannelBase {
-    virtual ~ChannelBase() = default;
-  };
-  template <class M>
-  struct Channel final : ChannelBase {
-    detail::Listeners<std::function<rx::Completion(const M&)>> receivers;
-  };
-  template <class M>
-  std::shared_ptr<Channel<M>> Find() const {
-    auto it = channels_.find(typeid(M));
-    return it == channels_.end() ? nullptr : std::static_pointer_cast<Channel<M>>(it->second);
-  }
-
-  std::unordered_map<std::type_index, std::shared_ptr<ChannelBase>> channels_;
+  detail::TypedChannels<rx::Completion> channels_;
 };
 
 }  // namespace engine

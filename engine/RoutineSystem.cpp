@@ -225,7 +225,10 @@ void RoutineSystem::SetWait(WaitKind kind, double seconds) {
   if (seconds < 0 || std::isnan(seconds)) seconds = 0;
   SetKind(current_, kind);
   Wait& w = waits_[current_];
-  w.minFrame = frame_ + 1;
+  // At least one frame later, wherever the wait starts: inside a frame (a start or enable handler
+  // included) the next frame; between frames the one about to run.
+  const int64_t now = world_.clock().frameCount();
+  w.minFrame = world_.inFrame() ? now + 1 : now;
   w.pass = pass_;
   const Clock& clock = world_.clock();
   if (kind == WaitKind::Seconds)
@@ -290,8 +293,6 @@ void RoutineSystem::RunPass(Due due) {
   Compact();
 }
 
-void RoutineSystem::OnBeginFrame() { ++frame_; }
-
 void RoutineSystem::OnAfterFixedStep() {
   if (waiting_[static_cast<int>(WaitKind::FixedStep)] == 0) return;
   RunPass([](const Wait& w, uint64_t pass) { return w.kind == WaitKind::FixedStep && w.pass < pass; });
@@ -305,7 +306,7 @@ void RoutineSystem::OnUpdate() {
   const Clock& clock = world_.clock();
   const double time = clock.time();
   const double real = clock.realtimeSinceStartup();
-  const int64_t frame = frame_;
+  const int64_t frame = clock.frameCount();
   RunPass([&](const Wait& w, uint64_t) {
     if (w.minFrame > frame) return false;
     switch (w.kind) {

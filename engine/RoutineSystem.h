@@ -38,7 +38,6 @@ class RoutineSystem : public System {
   /// Routines started and not yet ended (for tests and diagnostics).
   size_t runningCount() const;
 
-  void OnBeginFrame() override;
   void OnAfterFixedStep() override;
   void OnUpdate() override;
   void OnEndOfFrame() override;
@@ -58,7 +57,7 @@ class RoutineSystem : public System {
   // What every pass scans, kept small and apart from the rest of the entry.
   struct Wait {
     double due = 0;        // Seconds / RealSeconds: the clock value to reach (tolerance taken off)
-    int64_t minFrame = 0;  // the first frame (of this system's count) in which it may resume
+    int64_t minFrame = 0;  // the first frame (the clock's frameCount) in which it may resume
     uint64_t pass = 0;     // the pass counter when the wait was set
     detail::WaitKind kind = detail::WaitKind::None;
     bool executing = false;  // a step (or its predicate) is on the stack
@@ -101,7 +100,6 @@ class RoutineSystem : public System {
   uint32_t waiting_[kKinds] = {};  // live entries per wait kind
   size_t current_ = SIZE_MAX;      // the entry whose step is running
   int busy_ = 0;                   // loops over the entries and steps on the stack: no compaction
-  int64_t frame_ = 0;              // frames begun since this system was added
   uint64_t pass_ = 0;
   size_t live_ = 0;
   size_t dead_ = 0;

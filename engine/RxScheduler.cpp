@@ -10,7 +10,7 @@ constexpr double kTimeTolerance = 1e-9;
 constexpr double kMinimumPeriod = 1e-6;
 }  // namespace
 
-Scheduler::Scheduler(World& world) : world_(world), realAtEnd_(world.clock().realtimeSinceStartup()) {}
+Scheduler::Scheduler(World& world) : world_(world) {}
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_) {
@@ -69,7 +69,7 @@ Subscription Scheduler::AfterFrames(int64_t frames, std::function<void()> action
   auto e = std::make_shared<Entry>();
   e->frameCounted = true;
   // Between Steps, frameCount already names the frame about to run: that one counts as the first.
-  e->frame = world_.clock().frameCount() + std::max<int64_t>(frames, 0) - (InFrame() ? 0 : 1);
+  e->frame = world_.clock().frameCount() + std::max<int64_t>(frames, 0) - (world_.inFrame() ? 0 : 1);
   e->action = std::move(action);
   return Add(std::move(e));
 }
@@ -77,21 +77,6 @@ Subscription Scheduler::AfterFrames(int64_t frames, std::function<void()> action
 size_t Scheduler::pendingCount() const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
                                             [](const std::shared_ptr<Entry>& e) { return !e->cancelled; }));
-}
-
-bool Scheduler::InFrame() const {
-  const Clock& c = world_.clock();
-  const int64_t f = c.frameCount();
-  if (begunFrame_ == f || endedFrame_ == f) return true;
-  // Before this system's OnBeginFrame (Start handlers, earlier systems): the clock has moved.
-  return c.realtimeSinceStartup() != realAtEnd_;
-}
-
-void Scheduler::OnBeginFrame() { begunFrame_ = world_.clock().frameCount(); }
-
-void Scheduler::OnEndOfFrame() {
-  endedFrame_ = world_.clock().frameCount();
-  realAtEnd_ = world_.clock().realtimeSinceStartup();
 }
 
 bool Scheduler::IsDue(const Entry& e) const {

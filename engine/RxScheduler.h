@@ -52,9 +52,7 @@ class Scheduler final : public System {
   /// Actions still waiting.
   size_t pendingCount() const;
 
-  void OnBeginFrame() override;
   void OnUpdate() override;
-  void OnEndOfFrame() override;
 
  private:
   struct Entry {
@@ -70,12 +68,8 @@ class Scheduler final : public System {
   };
   Subscription Add(std::shared_ptr<Entry> e);
   bool IsDue(const Entry& e) const;
-  bool InFrame() const;
 
   World& world_;
-  int64_t begunFrame_ = -1;  // the frameCount of the last frame whose OnBeginFrame ran here
-  int64_t endedFrame_ = -1;  // the same for OnEndOfFrame
-  double realAtEnd_;         // the real time then (or at creation)
   std::vector<std::shared_ptr<Entry>> entries_;
   uint64_t nextSeq_ = 1;
 };

@@ -4,8 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RoutineSystem.h"
 
 namespace engine {
+static_assert(SceneSystem::kOrder < RoutineSystem::kOrder, "loads complete before the routines resume");
+
 namespace {
 SceneSystem* SystemFor(const char* what) {
   World* w = World::Current();
@@ -134,21 +137,17 @@ SceneLoad SceneSystem::LoadAdditive(std::string_view name, std::function<void()>
   if (!IsRegistered(name)) Log::Error("Scenes::LoadAdditive: no scene named '" + std::string(name) + "'");
   SceneLoad op;
   op.done_ = std::make_shared<bool>(false);
-  const Clock& clock = world_.clock();
-  pending_.push_back({std::string(name), std::move(onLoaded), op.done_, clock.frameCount(),
-                      clock.realtimeSinceStartup()});
+  // Due in the next frame: between frames, the clock already counts the frame about to run.
+  const int64_t now = world_.clock().frameCount();
+  pending_.push_back({std::string(name), std::move(onLoaded), op.done_, world_.inFrame() ? now + 1 : now});
   return op;
 }
 
-void SceneSystem::OnBeginFrame() {
-  const Clock& clock = world_.clock();
-  if (clock.frameCount() == lastFrame_ || pending_.empty()) return;
-  lastFrame_ = clock.frameCount();
+void SceneSystem::OnUpdate() {
+  if (pending_.empty()) return;
+  const int64_t frame = world_.clock().frameCount();
   std::vector<Pending> due, later;
-  for (Pending& p : pending_) {
-    bool ready = p.frame < clock.frameCount() || p.realtime < clock.realtimeSinceStartup();
-    (ready ? due : later).push_back(std::move(p));
-  }
+  for (Pending& p : pending_) (p.dueFrame <= frame ? due : later).push_back(std::move(p));
   pending_ = std::move(later);  // loads asked for by the callbacks below wait for the next frame
   for (Pending& p : due) {
     if (IsLoaded(p.name))

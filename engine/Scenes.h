@@ -26,6 +26,11 @@ class SceneLoad {
 /// use). A scene is one root object named as the scene, made and tagged with the scene's name
 /// (GameObject::sceneName) before its builder fills it, inside a World::BuildScope: the creation
 /// handlers of the whole scene run once it is built, the start handlers in the next frame.
+///
+/// An additive load completes in the update of the frame after it was asked for, before the timed
+/// routines resume: a routine waiting for it (`co_await Until([op] { return op.isDone(); })`) resumes
+/// in that same frame, before any start handler of the new scene has run, so a root it deactivates
+/// keeps its objects' start handlers until the root is first activated.
 struct Scenes {
   /// Fills the scene's root (and may make further root objects, which are tagged as well).
   using Builder = std::function<void(GameObject& root)>;
@@ -36,8 +41,8 @@ struct Scenes {
   /// creation handlers), then the AfterSceneLoad hooks, all before any start handler. Returns the
   /// root; nullptr for an unknown scene (an error).
   static GameObject* LoadFirst(std::string_view name);
-  /// Loads a scene beside the loaded ones: it is built at the start of the next frame, then
-  /// `onLoaded` runs. An unknown scene is an error, and one already loaded is not built again; both
+  /// Loads a scene beside the loaded ones: it is built in the next frame's update (ahead of the
+  /// routines), then `onLoaded` runs. An unknown scene is an error, and one already loaded is not built again; both
   /// still complete (and call back) so that waiters go on.
   static SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded = {});
   static bool IsLoaded(std::string_view name);
@@ -49,11 +54,11 @@ struct Scenes {
   static void Unload(std::string_view name);
 };
 
-/// The scene state of one world (order 600, added on first use); pending additive loads are built in
-/// OnBeginFrame of the frame after they were asked for.
+/// The scene state of one world (added on first use); pending additive loads are built in OnUpdate of
+/// the frame after they were asked for. Its order puts that ahead of the routines (300).
 class SceneSystem : public System {
  public:
-  static constexpr int kOrder = 600;
+  static constexpr int kOrder = 250;
 
   explicit SceneSystem(World& world);
   static SceneSystem& Of(World& world);
@@ -66,7 +71,7 @@ class SceneSystem : public System {
   GameObject* GetRoot(std::string_view name) const;
   void Unload(std::string_view name);
 
-  void OnBeginFrame() override;
+  void OnUpdate() override;
   void OnObjectDestroyed(GameObject& obj) override;
 
  private:
@@ -74,8 +79,7 @@ class SceneSystem : public System {
     std::string name;
     std::function<void()> onLoaded;
     std::shared_ptr<bool> done;
-    int64_t frame;   // the clock's frame count when asked
-    double realtime; // and its real time: a request between two frames is due in the next one
+    int64_t dueFrame;  // the clock's frame count of the frame that builds it
   };
   GameObject* Build(std::string_view name);
   bool IsPending(std::string_view name) const;
@@ -85,7 +89,6 @@ class SceneSystem : public System {
   std::map<std::string, GameObject*, std::less<>> loaded_;  // scene -> its root (nullptr once destroyed)
   std::vector<Pending> pending_;
   bool firstLoaded_ = false;
-  int64_t lastFrame_ = -1;
 };
 
 }  // namespace engine

@@ -295,6 +295,7 @@ void World::MergePendingSystems() {
 }
 
 void World::Step(double realDelta) {
+  inFrame_ = true;
   clock_.BeginFrame(realDelta);
   RunPendingStarts();
   ForEachSystem([](System& s) { s.OnBeginFrame(); });
@@ -313,6 +314,7 @@ void World::Step(double realDelta) {
   ForEachSystem([](System& s) { s.OnEndOfFrame(); });
   ReleaseDestroyed();
   clock_.EndFrame();
+  inFrame_ = false;
 }
 
 void World::Advance(double seconds, double frame) {

@@ -91,6 +91,9 @@ class World {
   void Step(double realDelta);
   /// Steps frames of `frame` seconds until `seconds` have passed.
   void Advance(double seconds, double frame = 1.0 / 60.0);
+  /// Whether a frame is running (inside Step). Between frames, the clock's frameCount already names
+  /// the frame about to run; inside one it names the running frame.
+  bool inFrame() const { return inFrame_; }
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
@@ -181,6 +184,7 @@ class World {
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
 };
 
 /// Finds an active object by exact name in the current world.

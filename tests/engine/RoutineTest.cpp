@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/RoutineSystem.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 using namespace engine;
@@ -708,5 +709,67 @@ TEST(Routine, RandomStartsStopsAndDeactivationsNeverLeakOrTouchDeadFrames) {
     }
     EXPECT_EQ(gLiveTop, 0);
     EXPECT_EQ(gLiveNested, 0);
+  }
+}
+
+namespace {
+// Starts one kind of short wait from its start or enable handler (or from an object it spawns in its
+// start handler) and writes the frame in which the wait began and the one in which it ended.
+struct EarlyWaiter : Component {
+  enum class From { Start, Enable, SpawnedInStart };
+  enum class Wait { NextFrame, SecondsZero, Until, While };
+  From from;
+  Wait wait;
+  std::vector<int64_t>* frames;
+  EarlyWaiter(From f, Wait w, std::vector<int64_t>* out) : from(f), wait(w), frames(out) {}
+
+  void OnEnable() override {
+    if (from == From::Enable) StartRoutine(Run());
+  }
+  void Start() override {
+    if (from == From::Start) StartRoutine(Run());
+    if (from == From::SpawnedInStart)
+      world().CreateObject("Spawned").AddComponent<EarlyWaiter>(From::Enable, wait, frames);
+  }
+  Routine Run() {
+    frames->push_back(Time::frameCount());
+    switch (wait) {
+      case Wait::NextFrame: co_await NextFrame(); break;
+      case Wait::SecondsZero: co_await Seconds(0); break;
+      case Wait::Until: co_await Until([] { return true; }); break;
+      case Wait::While: co_await While([] { return false; }); break;
+    }
+    frames->push_back(Time::frameCount());
+  }
+};
+
+// Makes the waiter from its first Update, inside a frame, as a spawn during play would.
+struct WaiterSpawner : Component {
+  EarlyWaiter::From from;
+  EarlyWaiter::Wait wait;
+  std::vector<int64_t>* frames;
+  bool done = false;
+  WaiterSpawner(EarlyWaiter::From f, EarlyWaiter::Wait w, std::vector<int64_t>* out) : from(f), wait(w), frames(out) {}
+  void Update() override {
+    if (done) return;
+    done = true;
+    world().CreateObject("Waiter").AddComponent<EarlyWaiter>(from, wait, frames);
+  }
+};
+}  // namespace
+
+TEST(Routine, ShortWaitsYieldAFrameWhereverTheyStart) {
+  using From = EarlyWaiter::From;
+  using Wait = EarlyWaiter::Wait;
+  for (From from : {From::Start, From::Enable, From::SpawnedInStart}) {
+    for (Wait wait : {Wait::NextFrame, Wait::SecondsZero, Wait::Until, Wait::While}) {
+      SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(from) << ", wait " << static_cast<int>(wait));
+      std::vector<int64_t> frames;
+      World w;
+      w.CreateObject("Spawner").AddComponent<WaiterSpawner>(from, wait, &frames);
+      for (int i = 0; i < 5; ++i) w.Step(kFrame);
+      ASSERT_EQ(frames.size(), 2u);
+      EXPECT_EQ(frames[1], frames[0] + 1);
+    }
   }
 }

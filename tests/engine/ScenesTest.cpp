@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -114,18 +115,23 @@ TEST(Scenes, AdditiveLoadCompletesOneFrameLater) {
   EXPECT_TRUE(op.isDone());
   ASSERT_TRUE(Scenes::IsLoaded("GamePlay"));
   EXPECT_EQ(log.front(), "GamePlay:Awake@0");
-  EXPECT_EQ(log[4], "loaded GamePlay");
+  EXPECT_EQ(log.back(), "loaded GamePlay");
+  EXPECT_EQ(log.size(), 5u);  // the start handlers wait for the next frame
+  log.clear();
+  w.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"GamePlay:Start@1", "GamePlay/Child:Start@1"}));
   // Asked during a frame (from an Update): built in the frame after.
   log.clear();
   auto& starter = w.CreateObject("Starter");
   starter.AddComponent<Loader>(&log);
   w.Step(1.0 / 60);
   w.Step(1.0 / 60);
-  ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[0], "asked@1");
-  EXPECT_EQ(log[1], "WorldMap:Awake@2");
-  EXPECT_EQ(log[5], "loaded@2");
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_EQ(log[0], "asked@2");
+  EXPECT_EQ(log[1], "WorldMap:Awake@3");
+  EXPECT_EQ(log[5], "loaded@3");
   EXPECT_TRUE(Scenes::IsLoaded("WorldMap"));
+  w.Step(1.0 / 60);
   // Asked at the very start of a frame, before the scenes' own hook: still the frame after.
   log.clear();
   RegisterProbeScene("Title", &log);
@@ -134,7 +140,7 @@ TEST(Scenes, AdditiveLoadCompletesOneFrameLater) {
   EXPECT_TRUE(log.empty());
   w.Step(1.0 / 60);
   ASSERT_GE(log.size(), 5u);
-  EXPECT_EQ(log[4], "Title loaded@4");
+  EXPECT_EQ(log[4], "Title loaded@6");
 }
 
 TEST(Scenes, RootDeactivatedOnLoadStartsOnlyWhenActivated) {
@@ -191,4 +197,54 @@ TEST(Scenes, UnknownOrRepeatedLoadsStillComplete) {
   EXPECT_EQ(built, 1);
   EXPECT_FALSE(Scenes::IsLoaded("Nope"));
   EXPECT_EQ(capture.CountErrors(), 2);  // LoadFirst and LoadAdditive of the unknown scene
+}
+
+namespace {
+// The start-up loader of the app's scene manager: waits a frame, then loads each prepared scene in
+// turn, waits for it, finds its root by name and deactivates it before the next load starts.
+struct PreparedLoader : Component {
+  std::vector<std::string>* log;
+  std::vector<std::string> scenes;
+  PreparedLoader(std::vector<std::string>* l, std::vector<std::string> s) : log(l), scenes(std::move(s)) {}
+  void Start() override { StartRoutine("LoadScenesAtFirst_Coroutine", LoadAll(scenes)); }
+  Routine LoadAll(std::vector<std::string> names) {
+    co_await NextFrame();
+    for (std::string name : names) {
+      SceneLoad op = Scenes::LoadAdditive(name);
+      co_await Until([op] { return op.isDone(); });
+      log->push_back("resumed " + name + "@" + std::to_string(Time::frameCount()));
+      GameObject* root = Find(name);
+      if (root) root->SetActive(false);
+    }
+    log->push_back("all loaded");
+  }
+};
+}  // namespace
+
+TEST(Scenes, ARoutineWaitingForALoadDeactivatesTheRootBeforeItsStartHandlers) {
+  std::vector<std::string> log;
+  World w;
+  RegisterProbeScene("WorldMap", &log);
+  RegisterProbeScene("Loading", &log);
+  Scenes::Register("GameStart", [&](GameObject& root) {
+    root.world().CreateObject("SceneManager", &root).AddComponent<PreparedLoader>(
+        &log, std::vector<std::string>{"WorldMap", "Loading"});
+  });
+  Scenes::LoadFirst("GameStart");
+  w.Advance(0.2);
+  // Frame 0 starts the routine, frame 1 asks for WorldMap, frame 2 builds it and the routine resumes
+  // at once; Loading follows one frame after.
+  EXPECT_EQ(log, (std::vector<std::string>{"WorldMap:Awake@2", "WorldMap:OnEnable@2", "WorldMap/Child:Awake@2",
+                                           "WorldMap/Child:OnEnable@2", "resumed WorldMap@2", "Loading:Awake@3",
+                                           "Loading:OnEnable@3", "Loading/Child:Awake@3", "Loading/Child:OnEnable@3",
+                                           "resumed Loading@3", "all loaded"}));
+  ASSERT_NE(Scenes::GetRoot("WorldMap"), nullptr);
+  EXPECT_FALSE(Scenes::GetRoot("WorldMap")->activeSelf());
+  // The map's objects start when the map is first shown.
+  log.clear();
+  Scenes::SetRootActive("WorldMap", true);
+  w.Step(1.0 / 60);
+  const std::string f = std::to_string(w.clock().frameCount() - 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"WorldMap:OnEnable@" + f, "WorldMap/Child:OnEnable@" + f,
+                                           "WorldMap:Start@" + f, "WorldMap/Child:Start@" + f}));
 }

@@ -131,8 +131,8 @@ class GamePlay_BubbleSetter : public engine::Component {
     int p[4] = {0, 0, 0, 0};
   };
   static Shares ParseColorCount(std::string_view color_count);
-  /// Steps 2 and 3 of the colouring: the counts per colour, rounded to `total` by random draws. Ends
-  /// (logged) when no colour can take the difference.
+  /// Steps 2 and 3 of the colouring: the counts per colour, rounded to `total` by random draws; no
+  /// count drops below 0. Ends (logged) when no colour can take the difference.
   static std::array<int, 4> ColourCounts(const Shares& shares, int total);
   /// Steps 4 and 5: the seeds per colour over `randomCells` cells, rounded to `clusterCount`. Ends
   /// (logged) when no colour can take the difference.

@@ -52,6 +52,10 @@ std::array<int, 4> GamePlay_BubbleSetter::ColourCounts(const Shares& shares, int
                         " counted cells; the counts stay 0");
     return c;
   }
+  // Taking away happens only when the shares add up to more than 100. A colour with a small share may
+  // then hold 0 bubbles while the sum is still above the total ("N1:1,N2:200" over 10 cells gives 0
+  // and 20), so a draw of it gives nothing back: a count of bubbles never goes below 0. The loop still
+  // ends, since while the sum is above the total some colour with a share holds a bubble.
   while (Sum(c) != total) {
     int k = DrawColour();
     if (shares.p[k] == 0) continue;

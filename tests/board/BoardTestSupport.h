@@ -82,7 +82,10 @@ struct FakeSmoke : engine::Component, SmokeOverlayPort {
 struct FakeRider : engine::Component, RiderPort {
   Bubble* host = nullptr;
   void Init() override { Calls().push_back("Rider.Init " + gameObject().name()); }
-  void SetHost(Bubble* b) override { host = b; }
+  void SetHost(Bubble* b) override {
+    Calls().push_back("Rider.SetHost " + gameObject().name());
+    host = b;
+  }
 };
 
 /// The goals manager as the board sees it: records the calls and the placed goal count.

@@ -293,6 +293,131 @@ TEST_F(Bubble, RidersArePlacedAndReleased) {
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_FireFly_Die"}));
 }
 
+// Each rider is started (its Init) once it sits on its host, and only then told its host, where it keeps
+// one; the host holds it as its rider.
+TEST_F(Bubble, RiderSetUpStartsTheRiderOnItsHost) {
+  using Host = ::Bubble;
+  using Kind = Define_GamePlay::CurrentObstacle;
+  struct Case {
+    const char* templateName;
+    void (Host::*attach)();
+    engine::ObjectRef Host::*field;
+    bool Host::*flag;
+    Kind kind;
+    bool hostGiven;
+  };
+  const Case cases[] = {
+      {"Obstacle_Ladybug", &Host::SetLadybugBubble, &Host::LadyBug_Transform, &Host::isLadybug, Kind::LadyBug, false},
+      {"Obstacle_Mosquito", &Host::SetMosquitoBubble, &Host::Mosquito_Transform, &Host::isMosquito, Kind::Mosquito,
+       true},
+      {"Obstacle_Mite", &Host::SetMiteBubble, &Host::Mite_Transform, &Host::isMite, Kind::Mite, true},
+      {"Obstacle_FireFly", &Host::SetFireFlyBubble, &Host::FireFly_Transform, &Host::isFireFly, Kind::FireFly, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templateName);
+    Host& b = Spawn("Green_Bubble");
+    Calls().clear();
+    (b.*c.attach)();
+    engine::GameObject* rider = (b.*c.field).get();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->name().rfind(std::string(c.templateName) + "(Clone)", 0), 0u);
+    EXPECT_EQ(rider->transform().parent(), &b.transform());
+    EXPECT_TRUE(b.*c.flag);
+    EXPECT_EQ(b.CurrentObstacle, c.kind);
+    std::vector<std::string> want{"Rider.Init " + rider->name()};
+    if (c.hostGiven) want.push_back("Rider.SetHost " + rider->name());
+    EXPECT_EQ(Calls(), want);
+    EXPECT_EQ(rider->GetComponent<FakeRider>()->host, c.hostGiven ? &b : nullptr);
+  }
+}
+
+// Giving back the kept kind also forgets it: a later refresh or freeze starts from nothing kept.
+TEST_F(Bubble, ReturnBeforeColorGivesBackAndForgetsTheKeptKind) {
+  struct Case {
+    const char* name;
+    BT kind;
+    OT marker;
+    BT kept;  // BeforeBubbleType before the refresh (the ice keeps the colour itself)
+    BT back;
+    const char* sprite;
+  } cases[] = {
+      {"ice", BT::Green_Bubble, OT::O47, BT::None, BT::Green_Bubble, "Bubble_Green"},
+      {"web", BT::Spider_Arround, OT::None, BT::Red_Bubble, BT::Red_Bubble, "Bubble_Red"},
+      {"spider", BT::Spider, OT::None, BT::Purple_Bubble, BT::Purple_Bubble, "Bubble_Purple"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Bubble& b = Spawn("Blue_Bubble");
+    b.CurrentBubbleType = c.kind;
+    b.CurrentObstacleType = c.marker;
+    b.BeforeBubbleType = c.kept;
+    b.SetBubbleImg();
+    ASSERT_EQ(b.BeforeBubbleType, c.back);
+    b.ReturnBeforeColor();
+    EXPECT_EQ(b.CurrentBubbleType, c.back);
+    EXPECT_EQ(b.BeforeBubbleType, BT::None);
+    EXPECT_EQ(b.CurrentObstacleType, OT::None);
+    EXPECT_EQ(b.ImageSprite(), c.sprite);
+    EXPECT_FALSE(b.Ice_Bubble);
+  }
+}
+
+// Freezing keeps the bubble's kind as the one to give back only when it is a plain colour; a web,
+// spider or larva bubble keeps the colour it already holds, a block or bomb keeps nothing.
+TEST_F(Bubble, SetIceBubbleKeepsOnlyAPlainColour) {
+  struct Case {
+    BT kind;
+    BT keptBefore;
+    BT keptAfter;
+  } cases[] = {
+      {BT::Green_Bubble, BT::None, BT::Green_Bubble},   {BT::Purple_Bubble, BT::None, BT::Purple_Bubble},
+      {BT::Red_Bubble, BT::Yellow_Bubble, BT::Red_Bubble}, {BT::Yellow_Bubble, BT::None, BT::Yellow_Bubble},
+      {BT::Spider_Arround, BT::Red_Bubble, BT::Red_Bubble}, {BT::Spider, BT::Purple_Bubble, BT::Purple_Bubble},
+      {BT::Larva, BT::Yellow_Bubble, BT::Yellow_Bubble}, {BT::O41, BT::None, BT::None},
+      {BT::M1, BT::None, BT::None},                     {BT::None, BT::None, BT::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    ::Bubble& b = Spawn("Blue_Bubble");
+    b.CurrentBubbleType = c.kind;
+    b.BeforeBubbleType = c.keptBefore;
+    Calls().clear();
+    b.SetIceBubble();
+    EXPECT_EQ(b.BeforeBubbleType, c.keptAfter);
+    EXPECT_EQ(b.CurrentBubbleType, c.kind);
+    EXPECT_EQ(b.CurrentObstacleType, OT::O47);
+    ASSERT_TRUE(b.Ice_Bubble);
+    EXPECT_EQ(b.Ice_Bubble->transform().parent(), &b.transform());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Ice_Start"}));
+  }
+}
+
+TEST_F(Bubble, DespawnSpiderReturnsItUnderThePool) {
+  if (!Pool().HasTemplate("Obstacle_Spider"))
+    Pool().RegisterTemplate("Obstacle_Spider",
+                            [](engine::World& w) -> engine::GameObject& { return w.CreateObject("Obstacle_Spider"); });
+  ::Bubble& b = Spawn("Red_Bubble");
+  engine::GameObject* spider = Pool().Spawn("Obstacle_Spider", &b.transform());
+  b.Spider_Transform = engine::ObjectRef(spider);
+  b.DespawnSpider();
+  EXPECT_FALSE(Pool().IsSpawned(*spider));
+  EXPECT_EQ(spider->transform().parent(), &Pool().root().transform());
+  EXPECT_FALSE(b.Spider_Transform);
+
+  engine::LogCapture log;
+  b.DespawnSpider();  // no spider: nothing to do
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(Bubble, DespawnEffectReturnsTheEffect) {
+  ::Bubble& b = Spawn("Red_Bubble");
+  engine::GameObject* effect = Pool().Spawn("Obstacle_Spike", &b.transform());
+  ASSERT_NE(effect, nullptr);
+  b.DespawnEffect(effect->transform());
+  EXPECT_FALSE(Pool().IsSpawned(*effect));
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Spike"), 0);
+}
+
 TEST_F(Bubble, ReleasesLeaveObjectsThePoolNoLongerHolds) {
   engine::LogCapture log;
   ::Bubble& b = Spawn("Green_Bubble");

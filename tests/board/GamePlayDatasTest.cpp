@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "board/GamePlayDatas.h"
 #include "board/StageDump.h"
@@ -11,6 +12,112 @@
 #include "engine/Resources.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The plain values of the in-game state.
+struct Values {
+  float touchMiddle, bubbleSpeed;
+  int maxWidth, maxHeight, viewBubbleCount;
+  int shares[4];
+  int gameMode, currentState, destroyBubbleCount, currentPlayLevel, beforePlayLevel, gamePlayCount;
+  bool isFirstPlay, isRetrying, isCollisioning, isInsectBug_Moving, willRetryInStuck, isAfterStuck, isBuying,
+      isOscarTutorial;
+  INGAME_POPUP_STATE popup;
+};
+
+Values Take() {
+  using G = GamePlayDatas;
+  return {G::Touch_Middle,
+          G::Bubble_Speed,
+          G::MaxWidth,
+          G::MaxHeight,
+          G::ViewBubbleCount,
+          {G::GreenBubbleCount, G::PurpleBubbleCount, G::RedBubbleCount, G::YellowBubbleCount},
+          G::GameMode,
+          G::CURRENT_STATE,
+          G::DestroyBubble_Count,
+          G::currentPlayLevel,
+          G::beforePlayLevel,
+          G::GamePlayCount,
+          G::isFirstPlay,
+          G::isRetrying,
+          G::isCollisioning,
+          G::isInsectBug_Moving,
+          G::willRetryInStuck,
+          G::isAfterStuck,
+          G::isBuying,
+          G::isOscarTutorial,
+          G::currentIngamePopupState};
+}
+
+// As the program starts: the values are constant-initialised, so they are in place before this file's
+// own initialisation runs and before any test changes them.
+const Values kAtStart = Take();
+
+void ExpectStartValues(const Values& v) {
+  EXPECT_FLOAT_EQ(v.touchMiddle, -3.2f);
+  EXPECT_FLOAT_EQ(v.bubbleSpeed, 15.0f);
+  EXPECT_EQ(v.maxWidth, 12);
+  EXPECT_EQ(v.maxHeight, 200);
+  EXPECT_EQ(v.viewBubbleCount, 9);
+  for (int share : v.shares) EXPECT_EQ(share, 0);
+  EXPECT_EQ(v.gameMode, 0);
+  EXPECT_EQ(v.currentState, 0);
+  EXPECT_EQ(v.destroyBubbleCount, 0);
+  EXPECT_EQ(v.currentPlayLevel, 49);
+  EXPECT_EQ(v.beforePlayLevel, 0);
+  EXPECT_EQ(v.gamePlayCount, 0);
+  EXPECT_TRUE(v.isFirstPlay);
+  for (bool flag : {v.isRetrying, v.isCollisioning, v.isInsectBug_Moving, v.willRetryInStuck, v.isAfterStuck,
+                    v.isBuying, v.isOscarTutorial})
+    EXPECT_FALSE(flag);
+  EXPECT_EQ(static_cast<int>(v.popup), 7);
+}
+
+}  // namespace
+
+TEST(GamePlayDatas, StateAndModeConstants) {
+  const std::pair<int, int> states[] = {
+      {GamePlayDatas::STATE_READY, 0},         {GamePlayDatas::STATE_SHOOT, 1},
+      {GamePlayDatas::STATE_CHANGING, 2},      {GamePlayDatas::STATE_SUCCESS, 4},
+      {GamePlayDatas::STATE_FAILED, 5},        {GamePlayDatas::STATE_SCROLLING, 6},
+      {GamePlayDatas::STATE_HAMMER, 7},        {GamePlayDatas::STATE_START, 8},
+      {GamePlayDatas::STATE_BOSSATTACK, 9},    {GamePlayDatas::STATE_TUTORIAL, 10},
+      {GamePlayDatas::STATE_STARTSCROLLING, 11}, {GamePlayDatas::STATE_TORNADO, 12},
+  };
+  for (auto [value, want] : states) EXPECT_EQ(value, want);
+  const std::pair<int, int> modes[] = {
+      {GamePlayDatas::GameMode_Collect, 1}, {GamePlayDatas::GameMode_Plug, 2},
+      {GamePlayDatas::GameMode_Endless, 3}, {GamePlayDatas::GameMode_Boss, 4},
+      {GamePlayDatas::GameMode_HoneyChip, 5},
+  };
+  for (auto [value, want] : modes) EXPECT_EQ(value, want);
+}
+
+TEST(GamePlayDatas, StartValuesAndTheirTestReset) {
+  {
+    SCOPED_TRACE("as the program starts");
+    ExpectStartValues(kAtStart);
+  }
+  GamePlayDatas::Touch_Middle = GamePlayDatas::Bubble_Speed = 1;
+  GamePlayDatas::MaxWidth = GamePlayDatas::MaxHeight = GamePlayDatas::ViewBubbleCount = 1;
+  GamePlayDatas::GreenBubbleCount = GamePlayDatas::PurpleBubbleCount = GamePlayDatas::RedBubbleCount =
+      GamePlayDatas::YellowBubbleCount = 1;
+  GamePlayDatas::GameMode = GamePlayDatas::CURRENT_STATE = GamePlayDatas::DestroyBubble_Count = 1;
+  GamePlayDatas::currentPlayLevel = GamePlayDatas::beforePlayLevel = GamePlayDatas::GamePlayCount = 1;
+  GamePlayDatas::isFirstPlay = false;
+  GamePlayDatas::isRetrying = GamePlayDatas::isCollisioning = GamePlayDatas::isInsectBug_Moving = true;
+  GamePlayDatas::willRetryInStuck = GamePlayDatas::isAfterStuck = GamePlayDatas::isBuying = true;
+  GamePlayDatas::isOscarTutorial = true;
+  GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
+  GamePlayDatas::Bubble_Tile = BubbleGrid(12, 3);
+  GamePlayDatas::ResetForTests();
+  SCOPED_TRACE("after the reset of the tests");
+  ExpectStartValues(Take());
+  EXPECT_TRUE(GamePlayDatas::Bubble_Tile.empty());
+  EXPECT_FALSE(GamePlayDatas::JSONExcangeHoneyRootData);
+}
 
 namespace {
 // Fresh in-game state over an asset override folder in front of the packaged assets (as --assets).

@@ -38,10 +38,17 @@ TEST_F(GamePlay_BubbleSetterColours, CountsAndRounding) {
     EXPECT_TRUE((c[0] == 4 && c[1] == 3) || (c[0] == 3 && c[1] == 4));
     EXPECT_EQ(c[2] + c[3], 0);
   }
-  // Shares above 100 round down without a count going below 0.
-  auto over = Setter::ColourCounts(Setter::ParseColorCount("N1:1,N2:200"), 10);
-  EXPECT_EQ(Sum(over), 10);
-  EXPECT_GE(over[0], 0);
+  // Shares above 100 round down without a count going below 0: green's 1 % of 10 cells is 0 bubbles, so
+  // every one taken away comes from purple; green's 1 of 10 (10 %) can give at most that one.
+  for (uint32_t seed = 0; seed < 20; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    EXPECT_EQ(Setter::ColourCounts(Setter::ParseColorCount("N1:1,N2:200"), 10), (std::array<int, 4>{0, 10, 0, 0}));
+    auto c = Setter::ColourCounts(Setter::ParseColorCount("N1:10,N2:200,N3:5"), 10);  // 1, 20, 0
+    EXPECT_EQ(Sum(c), 10);
+    EXPECT_TRUE(c[0] == 0 || c[0] == 1) << c[0];
+    EXPECT_EQ(c[2], 0);
+  }
 
   // Other codes are ignored; unreadable parts give the colour 0 (logged).
   engine::LogCapture log;

@@ -285,6 +285,75 @@ TEST_F(GamePlay_BubbleSetter, GetLastPosAndLiveBoard) {
   EXPECT_EQ(Setter().GetLastPos(), -1);
 }
 
+// The snapshot the endless refill reads is the board as the colouring left it: every cell's kinds as the
+// live board starts with them, so cluster and random cells carry their colour (and a beehive cell its
+// coloured plug), never the colourless kind they were read as.
+TEST_F(GamePlay_BubbleSetter, SnapshotIsTakenAfterTheColouring) {
+  Stage s;
+  s.map = "C1,C1,C2:O8,C3:P5,R1,R1,R1:O47,R1:P5,N2:P3,R1:O48,R1:Q4,0/"
+          "R1,R1:O7,R1,N4,R1:M,C1,R1,R1,0,0,R1";
+  s.cluster = "10";  // as many seeds as random cells: every random cell is coloured by the seeding
+  Build(s);
+  auto& setter = Setter();
+  ASSERT_EQ(setter.bubble_Data.width(), 12);
+  ASSERT_EQ(setter.bubble_Data.height(), 2);
+  int colouredCells = 0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 12; ++x) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      ::Bubble* b = At(x, y);
+      const std::optional<BubbleData>& d = *setter.bubble_Data.At(x, y);
+      ASSERT_EQ(d.has_value(), b != nullptr);
+      if (!b) continue;
+      EXPECT_EQ(GamePlayDatas::Bubble_Tile.At(x, y)->get(), b);
+      EXPECT_EQ(d->bubbleType, b->CurrentBubbleType);
+      EXPECT_EQ(d->collectType, b->CurrentCollectType);
+      EXPECT_EQ(d->obstacleType, b->CurrentObstacleType);
+      EXPECT_EQ(d->plugType, b->CurrentPlugType);
+      EXPECT_EQ(d->PosX, x);
+      EXPECT_EQ(d->PosY, y);
+      if (b->CurrentClusterType == KT::C || b->CurrentClusterType == KT::R1) {
+        ++colouredCells;
+        EXPECT_GE(static_cast<int>(d->bubbleType), 1);
+        EXPECT_LE(static_cast<int>(d->bubbleType), 4);
+      }
+    }
+  EXPECT_EQ(colouredCells, 15);
+  // The iced random cell is recorded with its colour and its ice; both beehive cells with the plug of
+  // their colour.
+  const BubbleData& iced = **setter.bubble_Data.At(6, 0);
+  EXPECT_EQ(iced.obstacleType, OT::O47);
+  EXPECT_NE(iced.bubbleType, BT::None);
+  for (int x : {3, 7}) {
+    const BubbleData& plug = **setter.bubble_Data.At(x, 0);
+    EXPECT_EQ(static_cast<int>(plug.plugType), static_cast<int>(plug.bubbleType)) << x;
+  }
+}
+
+// The live board starts without any bubble held back from the ice spread, also when its objects come
+// back from the pool still carrying the guard of the last level.
+TEST_F(GamePlay_BubbleSetter, HandOverClearsTheIceGuard) {
+  const std::string map = "N1,N2,R1,C1/R1:O47,N3:O47";
+  BuildMap(map);
+  std::set<const engine::GameObject*> flagged;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (::Bubble* b = At(x, y)) {
+        b->isBreakingIce = true;
+        flagged.insert(&b->gameObject());
+      }
+  ASSERT_EQ(flagged.size(), 6u);
+  BuildMap(map);
+  int reused = 0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (::Bubble* b = GamePlayDatas::Bubble_Tile.At(x, y)->get()) {
+        EXPECT_FALSE(b->isBreakingIce) << x << ", " << y;
+        reused += static_cast<int>(flagged.count(&b->gameObject()));
+      }
+  EXPECT_EQ(reused, 6) << "the rebuilt board is made of the same pooled objects";
+}
+
 // A stage with one of every pooled thing the builder places.
 Stage RichStage() {
   Stage s;

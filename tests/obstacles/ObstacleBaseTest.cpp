@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ObstacleTestSupport.h"
 #include "obstacles/Obstacle_Ant.h"
 #include "obstacles/Obstacle_Fly.h"
+#include "obstacles/Obstacle_Ladybug.h"
+#include "obstacles/Obstacle_Mite.h"
+#include "obstacles/Obstacle_Mosquito.h"
 #include "obstacles/Obstacle_Spider.h"
 
 using namespace obstacle_test;
@@ -86,6 +91,45 @@ TEST_F(ObstacleBase, RidersReleaseThroughTheirHostAtOnce) {
     EXPECT_FALSE(host.*c.flag);
     EXPECT_FALSE(host.*c.link);
     EXPECT_EQ(host.CurrentObstacle, Define_GamePlay::CurrentObstacle::None);
+  }
+}
+
+// A rider comes back from the pool with the count its last use left; placing it on a bubble starts
+// the count afresh.
+TEST_F(ObstacleBase, APlacedRiderStartsItsCountAfresh) {
+  using BT = Define_GamePlay::BubbleType;
+  using OT = Define_GamePlay::ObstacleType;
+  struct Case {
+    const char* name;
+    void (::Bubble::*attach)();
+    void (::Bubble::*release)();
+    engine::ObjectRef Bubble::*link;
+    std::function<int&(engine::GameObject&)> count;
+    int start;
+  };
+  const Case cases[] = {
+      {"ladybug", &::Bubble::SetLadybugBubble, &::Bubble::DespawnLadybugBubble, &::Bubble::LadyBug_Transform,
+       [](engine::GameObject& o) -> int& { return o.GetComponent<Obstacle_Ladybug>()->Ladybug_HP; }, 5},
+      {"mosquito", &::Bubble::SetMosquitoBubble, &::Bubble::DespawnMosquitoBubble, &::Bubble::Mosquito_Transform,
+       [](engine::GameObject& o) -> int& { return o.GetComponent<Obstacle_Mosquito>()->Mosquito_HP; }, 4},
+      {"mite", &::Bubble::SetMiteBubble, &::Bubble::DespawnMiteBubble, &::Bubble::Mite_Transform,
+       [](engine::GameObject& o) -> int& { return o.GetComponent<Obstacle_Mite>()->Mite_HP; }, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Bubble& first = ColourBubble(BT::Green_Bubble, OT::None);
+    (first.*c.attach)();
+    engine::GameObject* rider = (first.*c.link).get();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(c.count(*rider), c.start);
+    c.count(*rider) = 1;  // counted down on its last host
+    (first.*c.release)();
+    ASSERT_FALSE(Pool().IsSpawned(*rider));
+
+    ::Bubble& second = ColourBubble(BT::Red_Bubble, OT::None);
+    (second.*c.attach)();
+    ASSERT_EQ((second.*c.link).get(), rider) << "the pool hands the same rider out again";
+    EXPECT_EQ(c.count(*rider), c.start);
   }
 }
 

@@ -1,0 +1,17 @@
+# The in-game library "game": every .cpp of board/, stage/, obstacles/ and shell/ (but shell/sound, a
+# library of its own below it) and of framework/ads/ (the game's ad manager and what it serves).
+set(bs_game_folders board stage obstacles shell framework/ads)
+set(game_sources)
+foreach(folder IN LISTS bs_game_folders)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  list(APPEND game_sources ${found})
+endforeach()
+list(FILTER game_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/shell/sound/")
+add_library(game STATIC ${game_sources})
+target_include_directories(game PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+target_link_libraries(game PUBLIC engine data shell_sound)
+foreach(lib IN ITEMS platform framework)
+  if(TARGET ${lib})
+    target_link_libraries(game PUBLIC ${lib})
+  endif()
+endforeach()

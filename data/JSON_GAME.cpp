@@ -1,31 +1,19 @@
 #include "data/JSON_GAME.h"
 
-#include <cmath>
-
 #include "data/JsonNumber.h"
 
 namespace Tarvello::LocalData {
 namespace {
 
-// A text field: a string as it is, a number as its decimal text, null as unset.
+// A text field: null leaves it unset, a string or a number is read as JsonText reads it.
 bool ReadText(const nlohmann::json& v, std::optional<std::string>& out) {
   if (v.is_null()) {
     out.reset();
-  } else if (v.is_string()) {
-    out = v.get<std::string>();
-  } else if (v.is_number_integer()) {
-    out = v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(v.get<int64_t>());
-  } else if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (!std::isfinite(d)) return false;
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
-      out = std::to_string(static_cast<int64_t>(d));
-    } else {
-      out = v.dump();
-    }
-  } else {
-    return false;
+    return true;
   }
+  auto text = JsonText(v);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 

@@ -10,8 +10,9 @@ namespace Tarvello::LocalData {
 
 /// The stage record of one level, read from the packaged resource "MapData/map_<level>". Text fields
 /// hold what the record gives (nothing when the key is absent); numbers in text fields are decimal text.
-/// A JSON number is accepted for any text field (it becomes its decimal text) and a string of digits
-/// for `controller`.
+/// A JSON number is accepted for any text field (it becomes its decimal text, 3000.0 giving "3000") and
+/// a whole number or a string of digits for `controller`, by the same reading (data/JsonNumber.h) as
+/// the stage row that LocalDataManager::GetMapSpec reads from the same text.
 struct JSON_GAME {
   std::optional<std::string> gid;           ///< the level number
   std::optional<std::string> balls;         ///< bubbles the player may shoot

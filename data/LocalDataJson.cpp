@@ -1,20 +1,11 @@
 #include "data/LocalDataJson.h"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
+
+#include "data/JsonNumber.h"
 
 namespace Tarvello::LocalData {
 namespace {
-
-std::optional<int32_t> ParseInt32(const std::string& s) {
-  int32_t v = 0;
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (s.empty() || ec != std::errc() || p != e) return std::nullopt;
-  return v;
-}
 
 LocalDataError FieldError(const char* field, const char* what) {
   return MakeError(LocalDataErrc::Malformed, std::string("field \"") + field + "\": " + what);
@@ -36,28 +27,21 @@ Result<R> RowFromJson(const nlohmann::json& object, JsonRules rules) {
   R row;
   for (const auto& f : R::Fields()) {
     auto it = object.find(f.name);
-    if (it == object.end() || (!strict && it->is_null())) continue;
+    if (it == object.end()) continue;
     const nlohmann::json& v = *it;
     if (f.intField) {
-      if (v.is_number_integer()) {
-        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                                           : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
-        if (!fits) return FieldError(f.name, "number out of range");
-        row.*f.intField = static_cast<int32_t>(v.get<int64_t>());
-      } else if (!strict && v.is_string()) {
-        auto n = ParseInt32(v.get_ref<const std::string&>());
-        if (!n) return FieldError(f.name, "not an integer");
-        row.*f.intField = *n;
-      } else {
-        return FieldError(f.name, "not an integer");
-      }
-    } else {
-      if (v.is_string())
-        row.*f.textField = v.get<std::string>();
-      else if (!strict && v.is_number())
-        row.*f.textField = v.dump();
-      else
-        return FieldError(f.name, "not a text");
+      // Table sources hold ints as JSON integers only; stage texts may also give 12.0 or "12".
+      if (strict && !v.is_number_integer()) return FieldError(f.name, "not an integer");
+      auto n = JsonInt32(v);
+      if (!n) return FieldError(f.name, v.is_number_integer() ? "number out of range" : "not an integer");
+      row.*f.intField = *n;
+    } else if (strict) {
+      if (!v.is_string()) return FieldError(f.name, "not a text");
+      row.*f.textField = v.get<std::string>();
+    } else if (!v.is_null()) {
+      auto t = JsonText(v);
+      if (!t) return FieldError(f.name, "not a text or number");
+      row.*f.textField = std::move(*t);
     }
   }
   return row;

@@ -10,8 +10,9 @@ namespace Tarvello::LocalData {
 enum class JsonRules {
   /// Table sources: every key must be a field, ints are JSON integers, texts are JSON strings.
   Strict,
-  /// Stage records: unknown keys are ignored, null leaves a field unset, an int field takes a JSON
-  /// integer or a string of decimal digits, a text field takes a string or a number (as its decimal text).
+  /// Stage records: unknown keys are ignored, an int field takes JsonInt32's number or digit string, a
+  /// text field takes JsonText's string or number (as its decimal text) or null (left unset); the
+  /// reading of JSON_GAME, so both records of one stage text hold the same numbers.
   Lenient,
 };
 

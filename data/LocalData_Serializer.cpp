@@ -1,10 +1,12 @@
 #include "data/LocalData_Serializer.h"
 
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include <climits>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "data/proto/LocalData.pb.h"
 
@@ -163,6 +165,45 @@ Result<void> FromWire(const typename WireOf<T>::type& m, T& value) {
   return {};
 }
 
+// The wire type an unknown field came with.
+int WireTypeOf(const pb::UnknownField& f) {
+  switch (f.type()) {
+    case pb::UnknownField::TYPE_VARINT: return 0;
+    case pb::UnknownField::TYPE_FIXED64: return 1;
+    case pb::UnknownField::TYPE_LENGTH_DELIMITED: return 2;
+    case pb::UnknownField::TYPE_GROUP: return 3;
+    case pb::UnknownField::TYPE_FIXED32: return 5;
+  }
+  return -1;
+}
+
+// The parser sets aside, among the unknown fields, a known field number that came with another wire
+// type than its own. Only numbers a record does not know may be skipped: a known one sent with the
+// wrong wire type is malformed data. Empty when the message and every message in it are clean.
+std::string MistypedField(const pb::Message& m) {
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* refl = m.GetReflection();
+  const pb::UnknownFieldSet& unknown = refl->GetUnknownFields(m);
+  for (int i = 0; i < unknown.field_count(); ++i) {
+    const pb::UnknownField& f = unknown.field(i);
+    if (const pb::FieldDescriptor* fd = d->FindFieldByNumber(f.number()))
+      return d->name() + "." + fd->name() + " (field " + std::to_string(f.number()) + ") came with wire type " +
+             std::to_string(WireTypeOf(f));
+  }
+  std::vector<const pb::FieldDescriptor*> fields;
+  refl->ListFields(m, &fields);
+  for (const pb::FieldDescriptor* fd : fields) {
+    if (fd->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (fd->is_repeated()) {
+      for (int i = 0, n = refl->FieldSize(m, fd); i < n; ++i)
+        if (std::string why = MistypedField(refl->GetRepeatedMessage(m, fd, i)); !why.empty()) return why;
+    } else if (std::string why = MistypedField(refl->GetMessage(m, fd)); !why.empty()) {
+      return why;
+    }
+  }
+  return {};
+}
+
 template <class T>
 Result<void> ReadInto(T& value, std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT_MAX))
@@ -175,6 +216,8 @@ Result<void> ReadInto(T& value, std::string_view bytes) {
   if (!m.MergeFromCodedStream(&in) || !in.ConsumedEntireMessage() ||
       in.CurrentPosition() != static_cast<int>(bytes.size()))
     return MakeError(LocalDataErrc::Malformed, std::string(NameOf<T>()) + ": malformed protocol-buffers data");
+  if (std::string why = MistypedField(m); !why.empty())
+    return MakeError(LocalDataErrc::Malformed, std::string(NameOf<T>()) + ": malformed protocol-buffers data: " + why);
   return FromWire(m, value);
 }
 

@@ -15,10 +15,11 @@ namespace Tarvello::LocalData {
 /// - writing: fields in ascending number; an int only when it is not 0; a text only when it has a value
 ///   (an empty text as a field of length 0); a table as one field-1 entry per dictionary entry, in table
 ///   order, each with its key always written and its row only when it has one;
-/// - reading: fields in any order, the last of a repeated field wins, unknown fields are skipped, a
-///   second row in one entry is merged into the first, a key seen twice in a table fails the read.
-/// Malformed bytes (a truncated field, a length or varint past the end, nesting deeper than 32) give
-/// an error, never a partial record.
+/// - reading: fields in any order, the last of a repeated field wins, field numbers the record does
+///   not know are skipped by their wire type, a second row in one entry is merged into the first, a
+///   key seen twice in a table fails the read.
+/// Malformed bytes (a truncated field, a length or varint past the end, a known field number with
+/// another wire type than its own, nesting deeper than 32) give an error, never a partial record.
 class LocalData_Serializer {
  public:
   /// The key of a record type, or -1 for a type the model does not know.

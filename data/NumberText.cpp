@@ -48,6 +48,14 @@ std::optional<float> NumberText::TryFloat(std::string_view text) {
   return value;
 }
 
+std::string NumberText::Format(double value) {
+  // Below 1e15 a whole double is exact in 64 bits, and in plain digits it reads back as an integer.
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
 int32_t NumberText::ToInt(std::string_view text, int32_t def, std::string_view what) {
   if (auto v = TryInt(text)) return *v;
   LogBad(what, text, "an integer", std::to_string(def));

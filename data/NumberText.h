@@ -15,6 +15,11 @@ struct NumberText {
   /// point and exponent.
   static std::optional<float> TryFloat(std::string_view text);
 
+  /// The decimal text of a number read into a text field: a whole number in digits without a point
+  /// (3000.0 gives "3000", so it reads back with TryInt), any other in the shortest form that reads back
+  /// to the same value ("2.5", "1e+20"). `value` must be finite.
+  static std::string Format(double value);
+
   /// The integer in `text`, or `defaultValue` when the text is unset or no integer; `what` names the
   /// field in the logged line.
   static int32_t ToInt(const std::optional<std::string>& text, int32_t defaultValue, std::string_view what);

@@ -50,6 +50,9 @@ nlohmann::ordered_json UserData::ToJson() const {
 }
 
 namespace {
+// Reads the stored form into a new record. Each value read becomes a new observable holding it, not a
+// write into the initial one: a write that equals the initial value is dropped, and DateTime equality
+// looks at the ticks only, so "0001-01-01T00:00:00Z" would lose its kind and be saved without it.
 struct Reader {
   const nlohmann::ordered_json& json;
   std::vector<std::string>* problems;
@@ -63,7 +66,7 @@ struct Reader {
     auto it = from.find(key);
     if (it == from.end()) return;
     if (auto v = JsonInt32(*it)) {
-      out = *v;
+      out = engine::Observable<int32_t>(*v);
     } else {
       Problem(std::string(key) + " holds " + Shown(*it) + ", not a 32-bit integer");
     }
@@ -72,7 +75,7 @@ struct Reader {
     auto it = json.find(key);
     if (it == json.end()) return;
     if (it->is_boolean()) {
-      out = it->get<bool>();
+      out = engine::Observable<bool>(it->get<bool>());
     } else {
       Problem(std::string(key) + " holds " + Shown(*it) + ", not true or false");
     }
@@ -83,7 +86,7 @@ struct Reader {
     std::optional<DateTime> v;
     if (it->is_string()) v = DateTime::ParseIso(it->get_ref<const std::string&>());
     if (v) {
-      out = *v;
+      out = engine::Observable<DateTime>(*v);
     } else {
       Problem(std::string(key) + " holds " + Shown(*it) + ", not a date-time");
     }

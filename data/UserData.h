@@ -55,7 +55,8 @@ class UserData {
 
   /// The stored form: one JSON object with the eight keys in field order, values bare.
   nlohmann::ordered_json ToJson() const;
-  /// Reads the stored form. Missing keys keep their initial values. A value of the wrong kind keeps
+  /// Reads the stored form, each value into a new observable holding it (a date-time keeps its kind,
+  /// also at the minimum ticks). Missing keys keep their initial values. A value of the wrong kind keeps
   /// the initial value of that field (of that booster, or skips that level entry) and is described in
   /// `problems`. Nothing when `json` is not an object.
   static std::unique_ptr<UserData> FromJson(const nlohmann::ordered_json& json, std::vector<std::string>* problems);

@@ -110,6 +110,26 @@ TEST_F(LocalDataManagerFixture, CreationCopiesFiveTablesAndReadsThePriceTable) {
   EXPECT_EQ(ProtoBufManager::DecryptionCount(), decrypted + 1);
 }
 
+TEST_F(LocalDataManagerFixture, EachTableIsReadFromItsOwnFile) {
+  // The shipped file names, each holding a table whose only key tells them apart.
+  Package("kvtZwgARem_", Envelope(OneRowTable<SPEC_ITEM>(11)));
+  Package("ggugRXLsJs_", Envelope(OneRowTable<SPEC_HONEY_PRICE>(12)));
+  Package("iNArcPDLVX_", Envelope(OneRowTable<SPEC_OPTION>(13)));
+  Package("fSzCCaWwuI", Envelope(OneRowTable<SPEC_DAILY_REWARD>(14)));
+  Package("riCqFXiLSb", Envelope(OneRowTable<SPEC_PACKAGE_ITEM_M>(15)));
+  Package("REQjHLZgKE", Envelope(OneRowTable<SPEC_ITEM_PRICE_M>(16)));
+  Create();
+  auto holds = [](const auto& table, int32_t key) { return table && table->Find(key) != nullptr; };
+  EXPECT_TRUE(holds(LocalDataManager::mSPEC_ITEM_PRICE_M, 16)) << "read at creation";
+  EXPECT_TRUE(holds(LocalDataManager::Load_SPEC_ITEM(), 11));
+  EXPECT_TRUE(holds(LocalDataManager::Load_SPEC_HONEY_PRICE(), 12));
+  EXPECT_TRUE(holds(LocalDataManager::Load_SPEC_OPTION(), 13));
+  EXPECT_TRUE(holds(LocalDataManager::Load_SPEC_DAILY_REWARD(), 14));
+  EXPECT_TRUE(holds(LocalDataManager::Load_SPEC_PACKAGE_ITEM_M(), 15));
+  for (const char* copied : {"kvtZwgARem_", "ggugRXLsJs_", "iNArcPDLVX_", "fSzCCaWwuI", "riCqFXiLSb"})
+    EXPECT_TRUE(fs::exists(DataFile(copied))) << copied;
+}
+
 TEST_F(LocalDataManagerFixture, CopiesOfNineBytesOrFewerAreReplacedLongerOnesKept) {
   PackageAll();
   WriteFile(DataFile(DefineKey::FileName_SPEC_ITEM), "123456789");

@@ -30,6 +30,25 @@ TEST(NumberText, IntegersAndFloatsFromRecordTexts) {
   for (const FloatCase& c : floats) EXPECT_EQ(NumberText::TryFloat(c.text), c.value) << "'" << c.text << "'";
 }
 
+TEST(NumberText, ANumberWrittenAsTextReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3000.0, "3000"},   {15000000.0, "15000000"}, {-12.0, "-12"},     {-0.0, "0"},
+      {2.5, "2.5"},       {0.1, "0.1"},             {1500.25, "1500.25"}, {999999999999999.0, "999999999999999"},
+      {1e15, "1e+15"},    {1e20, "1e+20"},          {1e-7, "1e-07"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberText::Format(c.value), c.text) << c.value;
+    auto back = NumberText::TryFloat(c.text);
+    ASSERT_TRUE(back.has_value()) << c.text;
+    EXPECT_FLOAT_EQ(*back, static_cast<float>(c.value)) << c.text;
+  }
+  EXPECT_EQ(NumberText::TryInt(NumberText::Format(15000000.0)), 15000000) << "whole numbers read back as integers";
+}
+
 TEST(NumberText, ABadNumberIsLoggedAndGivesTheDefault) {
   engine::Log::SetStderr(false);
   engine::LogCapture log;

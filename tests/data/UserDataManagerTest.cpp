@@ -113,6 +113,24 @@ TEST(UserDataManager, TheRecordSurvivesARestart) {
   EXPECT_EQ(Manager().ToJson(), saved) << "reading and writing again changes nothing";
 }
 
+TEST(UserDataManager, AStoredDateTimeKeepsItsKindThroughALoadAndASave) {
+  records_test::Sandbox box("user-kind");
+  records_test::TimeZone zone("UTC0");  // so that a local time at the minimum keeps the minimum ticks
+  // The minimum ticks are those of the initial value: they are the ones a write would drop.
+  for (const char* stored : {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00+00:00", "0001-01-01T00:00:00",
+                             "2024-05-06T07:08:09.5Z"}) {
+    SCOPED_TRACE(stored);
+    box.Restart();
+    StoreRecord(std::string(R"({"AttenDateTime":")") + stored + R"(","SaveDateTime":")" + stored + R"("})");
+    UserDataManager::RuntimeInit();
+    auto loaded = nlohmann::ordered_json::parse(Manager().ToJson());
+    EXPECT_EQ(loaded["AttenDateTime"], stored);
+    EXPECT_EQ(loaded["SaveDateTime"], stored);
+    Manager().Save();
+    EXPECT_EQ(nlohmann::ordered_json::parse(StoredRecord())["AttenDateTime"], stored) << "saved as it was stored";
+  }
+}
+
 TEST(UserDataManager, ReadsStoredKeysPerField) {
   records_test::Sandbox box("user-read");
   StoreRecord(R"({"Honey":5,"UserGame":{"1":{"gid":1,"star_point":2},"2":{"gid":2,"best_score":10},)"

@@ -4,6 +4,12 @@
 
 #include "board/BoardLog.h"
 #include "board/BubbleOverlayPorts.h"
+#include "board/GamePlay_DestroyBubble.h"
+#include "board/GamePlay_SameBubbleFinder.h"
+#include "board/GamePlay_ShootManager.h"
+#include "stage/GamePlay_ComboManager.h"
+#include "stage/GamePlay_EffectManager.h"
+#include "stage/GamePlay_GameClearManager.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_BubbleSetter.h"
 #include "board/SceneLookup.h"
@@ -67,10 +73,10 @@ void Bubble::Start() {
 }
 
 void Bubble::Force_Start() {
-  gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager");
+  FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
   FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
   FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
-  gamePlay_EffectManager.FindIfEmpty("GamePlay_EffectManager");
+  FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
 }
 
 void Bubble::Init() {
@@ -90,8 +96,8 @@ void Bubble::Init() {
       gamePlay_BubbleSetter = o->GetComponent<GamePlay_BubbleSetter>();
   }
   FindIfEmpty(mSpringPhysicsManager, "SpringPhysicsManager");
-  gamePlay_ShootManager.FindIfEmpty("GamePlay_ShootManager");
-  gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager");
+  FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
 
   Vec3 p = transform().localPosition();
   transform().SetLocalPosition({p.x, p.y, 0});
@@ -448,14 +454,14 @@ void Bubble::SetFireBall(int mode) {
 void Bubble::SetReadyState() {
   BoardLog::InGame("SetReadyState bubble");
   isShoot = isTriggerChecking = false;
-  if (ComboPort* combo = gamePlay_ComboManager.FindIfEmpty("GamePlay_ComboManager")) combo->RemoveCombo();
+  if (auto* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->RemoveCombo();
   // Still to come: in the honey-chip mode the rotating chips turn here
   // (GamePlay_BubbleSetter::RotatingT3HoneyChipStart, part of the board's end-of-turn hub, not built yet).
-  if (GameClearPort* clear = gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager")) {
+  if (auto* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
     clear->Before_ClearCheck();
     clear->Check_GameClear();
   }
-  if (ShootPort* shoot = gamePlay_ShootManager.FindIfEmpty("GamePlay_ShootManager"))
+  if (auto* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager"))
     if (shoot->BallsLeft() > 0) shoot->MoveToShootPoint();
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Define_GamePlay.h"
-#include "board/StagePorts.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "engine/World.h"  // Ref<T> members
 
 namespace engine {
 class CircleCollider2D;
+class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -18,6 +21,14 @@ class Transform;
 }  // namespace engine
 
 class GamePlay_BubbleSetter;
+class GamePlay_ComboManager;
+class GamePlay_DestroyBubble;
+class GamePlay_EffectManager;
+class GamePlay_GameClearManager;
+class GamePlay_SameBubbleFinder;
+class GamePlay_ScoreManager;
+class GamePlay_ShootManager;
+class SpringPhysicsManager;
 
 /// The component on every bubble object of play: board bubbles, the cannon's ready and next bubbles,
 /// the shot in flight and the bubbles falling into the pots. Its kinds say what it is, its cell where
@@ -47,15 +58,15 @@ class Bubble : public engine::Component {
   /// The small insect-marker picture (template).
   engine::SpriteRenderer* obstacle_Img = nullptr;
 
-  engine::ObjectRef gamePlay_SameBubbleFinder;
+  engine::Ref<GamePlay_SameBubbleFinder> gamePlay_SameBubbleFinder;
   engine::Ref<GamePlay_BubbleSetter> gamePlay_BubbleSetter;
   engine::ObjectRef mSpringPhysicsManager;
-  PortRef<ShootPort> gamePlay_ShootManager;
-  PortRef<GameClearPort> gamePlay_GameClearManager;
-  engine::ObjectRef gamePlay_DestroyBubble;
+  engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
+  engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager;
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
   engine::ObjectRef gamePlay_ScoreManager;
-  PortRef<EffectPort> gamePlay_EffectManager;
-  PortRef<ComboPort> gamePlay_ComboManager;
+  engine::Ref<GamePlay_EffectManager> gamePlay_EffectManager;
+  engine::Ref<GamePlay_ComboManager> gamePlay_ComboManager;
 
   bool isLastBubble = false;
   bool isLastDropBubble = false;
@@ -183,8 +194,47 @@ class Bubble : public engine::Component {
   /// The pool every bubble and overlay belongs to.
   static constexpr const char* kPoolName = "PoolManager";
 
+  // ---- The shot: flight, contact and snapping (BubbleShot.cpp) ----
+  /// Collider radius of a shot in flight, and of a landed bubble.
+  static constexpr float kFlightRadius = 0.13f;
+  static constexpr float kLandedRadius = 0.4f;
+  /// Starts the flight of this bubble (the firing step calls it on the ready bubble).
+  void Shoot();
+  /// One physics step of the flight: walls, the fireball's end, the lost shot, the move, the probe.
+  void ShootLogic();
+  /// The contact probe ahead of the shot; true when it handed a contact on.
+  bool CheckRayCast(engine::Vec2 origin, engine::Vec2 direction);
+  /// A probed or trigger contact of a flying shot: a landing, or what a fireball does to a bubble.
+  void CheckCollision(engine::Collider2D& other, bool fromTrigger = false);
+  /// Snap and landing of a normal shot.
+  void CheckCollision_Process(engine::Collider2D& other);
+  /// The nearest empty cell of the live board to a local board position; (-1, -1) when none.
+  std::pair<int, int> CheckCloseRange(engine::Vec3 localPos) const;
+  /// The fireball's closing effects and turn end.
+  void FireBall_End();
+  /// A collect bubble touched by the fireball ignores contacts for 0.2 s.
+  engine::Routine DelayCollectObj(engine::Ref<Bubble> touched);
+
+  // ---- Neighbour reactions of a landing (their reactions come with the landing's reactions; until
+  // then the finders find nothing) ----
+  bool CheckSpiderArround();
+  void SetSpiderArroundBubble();
+  bool CheckSpikeArround();
+  bool CheckTornadoArround();
+  Bubble* CheckM1Arround();
+  bool CheckD1Arround();
+  bool CheckHoneyChipColor(Define_GamePlay::HoneyChipColorType color, Bubble* chip);
+  void ReturnSmokeArround();
+  bool CheckBrokenStoneArround(std::vector<engine::Ref<Bubble>>& list);
+  void SetSpikeReaction();
+  void SetTornadoReaction();
+  /// The wobble of the landed bubble's neighbours.
+  void ShowCollisionAction();
+
  protected:
   void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
   engine::Routine SetTornado_Appear();

@@ -5,14 +5,22 @@
 
 #include "board/BoardTemplates.h"
 #include "board/GamePlayDatas.h"
+#include "board/GamePlay_AimLine.h"
 #include "board/GamePlay_BubbleSetter.h"
+#include "board/GamePlay_Canon_Top.h"
+#include "board/GamePlay_DestroyBubble.h"
+#include "board/GamePlay_SameBubbleFinder.h"
+#include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/input/UIControl.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stage/StageSceneSteps.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -58,8 +66,27 @@ void BuildLayout(GameObject& root) {
   cannon.AddComponent<engine::SpriteRenderer>("Canon_Top");
   // The ready slot takes the cannon's local angles (its local z angle is the aim angle), so it stands
   // beside the cannon, not under it, where it would turn by the cannon's angle twice.
-  Child(area, "Shoot_StartPos", {0, kCannonY, -6});
+  GameObject& readySlot = Child(area, "Shoot_StartPos", {0, kCannonY, -6});
   Child(area, "Shoot_Pos", {0, kCannonY, -6});
+  // The next slot sits below and left of the ready slot, under every path a shot can take; the swap
+  // control covers both slots, and the swap pivot is placed between them at each level start.
+  GameObject& nextSlot = Child(area, "Shoot_ReadyPos", {-0.9f, kCannonY - 0.75f, -6});
+  GameObject& pivot = Child(area, "Rotation_Pos", {-0.45f, kCannonY - 0.375f, -6});
+  GameObject& swap = Child(area, "Translate_Bubble", {-0.45f, kCannonY - 0.375f, -7});
+  swap.AddComponent<engine::UIControl>(engine::Vec2{1.6f, 1.2f});
+  auto& aimLine = cannon.AddComponent<GamePlay_AimLine>();
+  auto& canon = cannon.AddComponent<GamePlay_Canon_Top>();
+  canon.ShootStartPos_Transform = engine::ObjectRef(&readySlot);
+  cannon.AddComponent<_AimPlay>();
+  aimLine.mTransform = &cannon.transform();
+
+  // Six blockers along the board's top edge, under the holder so that they scroll with the board: a
+  // shot up an empty column meets them and snaps into row 0.
+  for (int i = 0; i < 6; ++i) {
+    std::string name = i == 0 ? "TopBlocker" : "TopBlocker_" + std::to_string(i);
+    GameObject& b = Child(holder, name.c_str(), {-2.6675f + i * 1.067f, kTopRowY + 0.45f, 0});
+    b.AddComponent<engine::BoxCollider2D>(engine::Vec2{1.067f, 0.3f}).SetIsTrigger(true);
+  }
 
   GameObject& utils = Child(root, "GameUtils");
   utils.AddComponent<GameUtils>().m_Camera = &camera;
@@ -69,12 +96,28 @@ void BuildLayout(GameObject& root) {
   setter.Bubbles_Transform = engine::ObjectRef(&board);
   setter.Bubble_Set_Transform = engine::ObjectRef(&holder);
   setter.DropingBubble_Set_Transform = engine::ObjectRef(&dropping);
+
+  GameObject& shootObj = Child(root, "GamePlay_ShootManager");
+  auto& shoot = shootObj.AddComponent<GamePlay_ShootManager>();
+  shoot.ShootStartPos_Transform = engine::ObjectRef(&readySlot);
+  shoot.ShootReadyPos_Transform = engine::ObjectRef(&nextSlot);
+  shoot.Rotation_Pos = engine::ObjectRef(&pivot);
+  swap.GetComponent<engine::UIControl>()->onPress.Add([&shoot] { shoot.Changing_Bubble_Down(); });
+  swap.GetComponent<engine::UIControl>()->onRelease.Add([&shoot] { shoot.Changing_Bubble_Up(); });
+
+  GameObject& destroyObj = Child(root, "GamePlay_DestroyBubble");
+  auto& destroy = destroyObj.AddComponent<GamePlay_DestroyBubble>();
+  destroy.mBubbleSetter = &setter;
+  destroy.Obstacle_Set = engine::ObjectRef(area.transform().Find("Obstacle_Set") ? &area.transform().Find("Obstacle_Set")->gameObject() : nullptr);
+  GameObject& finderObj = Child(root, "GamePlay_SameBubbleFinder");
+  destroy.gamePlay_SameBubbleFinder = &finderObj.AddComponent<GamePlay_SameBubbleFinder>();
 }
 
 void AddBoardSteps() {
   if (!GamePlayScene::HasStep("board.templates"))
     GamePlayScene::AddStep("board.templates", 100, [](GameObject&) { BoardTemplates::Register(); });
   if (!GamePlayScene::HasStep("board.layout")) GamePlayScene::AddStep("board.layout", 200, BuildLayout);
+  StageSceneSteps::Add();
 }
 
 }  // namespace

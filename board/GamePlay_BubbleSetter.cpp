@@ -6,6 +6,11 @@
 #include "board/BoardLog.h"
 #include "board/Bubble.h"
 #include "board/BubbleOverlayPorts.h"
+#include "board/GamePlay_ShootManager.h"
+#include "board/SceneLookup.h"
+#include "stage/Boss_Collect.h"
+#include "stage/GamePlay_GameClearManager.h"
+#include "stage/GamePlay_EffectManager.h"
 #include "board/GameUtils.h"
 #include "data/Preference_Manager.h"
 #include "data/UserDataManager.h"
@@ -72,8 +77,8 @@ void GamePlay_BubbleSetter::Awake() {
 }
 
 void GamePlay_BubbleSetter::Force_Start() {
-  gamePlay_ShootManager.FindIfEmpty("GamePlay_ShootManager");
-  gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager");
+  FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
   if (GameObject* holder = Bubble_Set_Transform.get()) {
     Vec3 p = holder->transform().localPosition();
     holder->transform().SetLocalPosition({p.x, p.y, 100});
@@ -201,7 +206,7 @@ void GamePlay_BubbleSetter::Init() {
 void GamePlay_BubbleSetter::BubbleSetting() {
   const auto& game = GamePlayDatas::JSONGameRootData().game;
   if (game == nullptr) return;
-  if (GameClearPort* clear = gamePlay_GameClearManager.FindIfEmpty("GamePlay_GameClearManager")) clear->Force_Start();
+  if (auto* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) clear->Force_Start();
 
   const std::string map = game->map_data.value_or("");
   std::vector<std::string> rows = GameUtils::Convert_Str_Y(map);
@@ -483,14 +488,14 @@ void GamePlay_BubbleSetter::PlaceCell(int x, int y, const std::string& cell) {
 
 void GamePlay_BubbleSetter::PlaceBossCollect(int x, int y) {
   ++BossCollect_Count;
-  if (GameClearPort* clear = gamePlay_GameClearManager.get()) {
-    clear->SetPlacedGoalCount(BossCollect_Count);
+  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get()) {
+    clear->Collect_Count = clear->BeforeCollect_Count = BossCollect_Count;
     clear->SetBossGameMode();
   }
   GameObject* holder = Bubbles_Transform.get();
   GameObject* o = ThePool().Spawn("Boss_Collect", holder ? &holder->transform() : nullptr);
   if (o) {
-    if (auto* port = o->GetComponent<BossCollectPort>()) port->Force_Start();
+    if (auto* comb = o->GetComponent<Boss_Collect>()) comb->Force_Start();
     boss_Obj_List.emplace_back(o);
     SetBubble_PosXY(x, y, o->transform());
   }
@@ -505,8 +510,8 @@ void GamePlay_BubbleSetter::PlaceHoneyChip(int x, int y, const std::string& part
     return;
   }
   ++HoneyChipCollect_Count;
-  if (GameClearPort* clear = gamePlay_GameClearManager.get()) {
-    clear->SetPlacedGoalCount(HoneyChipCollect_Count);
+  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get()) {
+    clear->Collect_Count = clear->BeforeCollect_Count = HoneyChipCollect_Count;
     clear->SetHoneyChipGameMode();
   }
   Bubble* b = SpawnBubble("HoneyChip", x, y);
@@ -602,7 +607,7 @@ void GamePlay_BubbleSetter::DropBubble(Bubble& b) {
   }
   if (auto* col = b.mCircleCollider2D) col->SetRadius(0.2f);
   b.transform().SetParent(nullptr);
-  if (EffectPort* effects = b.gamePlay_EffectManager.FindIfEmpty("GamePlay_EffectManager")) effects->AddLastDropBubbleCount();
+  if (auto* effects = FindIfEmpty(b.gamePlay_EffectManager, "GamePlay_EffectManager")) effects->AddLastDropBubbleCount();
   b.isLastDropBubble = true;
   GameObject* dropping = b.DropingBubbles_Transform.get();
   if (!dropping) dropping = DropingBubble_Set_Transform.get();

@@ -9,11 +9,13 @@
 #include "board/Define_GamePlay.h"
 #include "board/GamePlayDatas.h"
 #include "board/Grid2D.h"
-#include "board/StagePorts.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class Bubble;
+class GamePlay_GameClearManager;
+class GamePlay_ShootManager;
 
 /// The board of a level (scene object "GamePlay_BubbleSetter"). At a level start Force_Start clears what
 /// the last level left, reads the stage record's map string into pooled bubbles, honeycombs and honey
@@ -46,8 +48,8 @@ class GamePlay_BubbleSetter : public engine::Component {
   BubbleList HoneyChip_Obj_List;
   /// The bubbles that turn with a honey chip.
   BubbleList HoneyChip_RotationList;
-  PortRef<ShootPort> gamePlay_ShootManager;
-  PortRef<GameClearPort> gamePlay_GameClearManager;
+  engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
+  engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager;
   /// Cells counted by the map reader: the base of the colour shares.
   int Total_Bubble_Count = 0;
   /// Colour budgets: random cells each colour may still receive after seeding.
@@ -100,6 +102,27 @@ class GamePlay_BubbleSetter : public engine::Component {
   int GetLastPos() const;
   /// The stage-end drop of a cleared level.
   void Clear_RemainBubble();
+
+  // ---- Board scrolling and the endless refill (GamePlay_BubbleSetterScroll.cpp) ----
+  /// The holder's local y that puts lowest row `last` at its fixed height.
+  static float ScrollTarget(int last);
+  /// The start scroll, started by name by Force_Start.
+  engine::Routine StartSetBubblePositionTop();
+  void SetBubblePositionTop_Start();
+  void StartBubblePositionTopEnd();
+  /// The turn scroll, the last board step of every turn.
+  void SetBubblePositionTop();
+  /// End of an endless-mode turn scroll.
+  void SetBubblePositionTop_Complete();
+  /// Honey-chip mode: whether the board may scroll now.
+  bool CheckHoneyChipInActive();
+  /// The lowest row of the snapshot that holds a record; -1 when none.
+  int GetMakeLastPos() const;
+
+  // ---- The end-of-turn hub (GamePlay_BubbleSetterTurn.cpp) ----
+  void CheckBossModeChange();
+  void RotatingT3HoneyChipStart();
+  void Check_IceBubble();
 
   // ---- Colouring (GamePlay_BubbleSetterColouring.cpp) ----
   /// Colour shares, cluster groups, random cells, then SetGamePlayDataBubble.

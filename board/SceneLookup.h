@@ -12,3 +12,18 @@ class GameObject;
 /// refreshing against managers that the scene does not (yet) have does not walk the whole scene for
 /// each bubble; an object switched on is found at once, one renamed to the name from the next frame.
 engine::GameObject* FindSceneObject(std::string_view name);
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/World.h"
+
+/// The component T on the scene object `objectName`, kept in `ref`: looked up (FindSceneObject) only
+/// while `ref` is empty or stale; nullptr while the object is missing or has no T.
+template <class T>
+T* FindIfEmpty(engine::Ref<T>& ref, std::string_view objectName) {
+  if (T* found = ref.get()) return found;
+  engine::GameObject* obj = FindSceneObject(objectName);
+  T* c = obj ? obj->GetComponent<T>() : nullptr;
+  ref = engine::Ref<T>(c);
+  return c;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+
+class Bubble;
+
+/// Finds what a landed shot pops (scene object "GamePlay_SameBubbleFinder"): same-colour groups and
+/// the special balls' matches. The searches come with the matching; until then nothing matches.
+class GamePlay_SameBubbleFinder : public engine::Component {
+ public:
+  /// A honey chip broke during this landing.
+  bool isHoneyChipBreak = false;
+
+  /// Whether `bubble` pops a same-colour group.
+  bool CheckSameBubble(Bubble& bubble);
+  /// A rainbow or fireball landing.
+  bool TestCheckRainbowBubble(Bubble& bubble);
+  /// A bomb going off.
+  bool CkeckBombBubble(Bubble& bubble);
+  /// A feather ball landing.
+  bool CkeckFeatherBubble(Bubble& bubble);
+};

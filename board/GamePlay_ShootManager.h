@@ -1,0 +1,150 @@
+#pragma once
+#include <string>
+
+#include "board/Define_GamePlay.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class TextRenderer;
+class Transform;
+}  // namespace engine
+
+class Bubble;
+class GamePlay_AimLine;
+class GamePlay_BubbleSetter;
+class GamePlay_Canon_Top;
+class GamePlay_DestroyBubble;
+class GamePlay_EffectManager;
+class GamePlay_ItemManager;
+class DarariAnimation_Manager;
+class QueenAnimation_Manager;
+class Tutorial_Manager;
+
+/// The shot queue (scene object "GamePlay_ShootManager"): the player's supply of balls and the two
+/// bubbles beside the cannon, the ready bubble (fired next, in the ready slot) and the next bubble
+/// (in the next slot, swappable). It draws new queue bubbles from the stage's colour shares with at
+/// most two alike in a row, narrows the draw to the colours left on the board, refills after each
+/// shot, moves the next bubble into the cannon, swaps the two and shows the ball count.
+///
+/// Balls left are `ballCount` + `Ball_Count_Kathy` everywhere in play.
+class GamePlay_ShootManager : public engine::Component {
+ public:
+  using BubbleType = Define_GamePlay::BubbleType;
+
+  // ---- references, found by scene object name at level start where empty ----
+  engine::Ref<GamePlay_AimLine> gamePlay_AimLine;
+  engine::Ref<GamePlay_Canon_Top> gamePlay_Canon_Top;
+  engine::Ref<GamePlay_EffectManager> gamePlay_EffectManager;
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
+  engine::Ref<DarariAnimation_Manager> darariAnimation_Manager;
+  engine::Ref<GamePlay_BubbleSetter> gamePlay_BubbleSetter;
+  engine::Ref<GamePlay_ItemManager> gamePlay_ItemManager;
+  /// The boss queen of a boss stage (spawned at level start).
+  engine::Ref<QueenAnimation_Manager> queenAnimation_Manager;
+  /// Set by a tutorial; forgotten at every level start.
+  engine::Ref<Tutorial_Manager> tutorial_Manager;
+
+  // ---- the queue ----
+  /// The ready slot ("Shoot_StartPos"): parent of the ready bubble, at the cannon's mouth.
+  engine::ObjectRef ShootStartPos_Transform;
+  /// The next slot ("Shoot_ReadyPos"): parent of the next bubble.
+  engine::ObjectRef ShootReadyPos_Transform;
+  /// The swap pivot ("Rotation_Pos"), halfway between the two slots.
+  engine::ObjectRef Rotation_Pos;
+  engine::Ref<Bubble> mReadyBubble;
+  engine::Ref<Bubble> mChangeBubble;
+  /// The bubble fired last (set by the shot).
+  engine::Ref<Bubble> beforeReadyBubble;
+  BubbleType CurrentReadyBubbleType = BubbleType::None;
+  int ballCount = 0;
+  /// Extra balls of a friend character, spent before ballCount; nothing adds to them yet.
+  int Ball_Count_Kathy = 0;
+  /// The count on screen, and the friend's extra as "(+n)".
+  engine::TextRenderer* Ball_Count_Text = nullptr;
+  engine::TextRenderer* Ball_Count_Kathy_Text = nullptr;
+  /// The aim line is being drawn (set by the cannon).
+  bool isDrawAimLine = false;
+  /// A queue movement (refill or swap) is running.
+  bool isChanging = false;
+  /// Boss gauge count.
+  int Shooting_Count = 0;
+  /// Boss mode: shots since the last attack.
+  int BossMode_ShootCount = 0;
+  /// Run limit of the colour draw.
+  int Before_Color = 0;
+  int MakeSameBubbleCount = 0;
+  /// Only one plain colour is left on the board: the run limit is off.
+  bool isOnlyOneColor = false;
+  /// The remaining-colour update has just rebuilt the queue.
+  bool isRemainChange = false;
+  /// The level's first pair has not been made yet.
+  bool isFirstMake = false;
+  /// A dung beetle's run is under way: no step of the queue returns the state to ready meanwhile.
+  bool isDungBeetle_Start = false;
+  /// x of the side walls for the flying shot (world units).
+  float Aim_Area = 2.85f;
+
+  int Ball_Count() const { return ballCount; }
+  /// `ballCount` + `Ball_Count_Kathy`.
+  int BallsLeft() const { return ballCount + Ball_Count_Kathy; }
+
+  /// Level start: references, the queen of a boss stage, Init, the cannon's start, the stage's balls,
+  /// both slots.
+  void Force_Start();
+  /// Empties the queue and the counters.
+  void Init();
+  /// Builds both slots anew.
+  void FirstReadyBubble();
+  /// Refills the next slot after the queue moved on.
+  void ReadyBubble();
+  /// A template name drawn from the colour shares (at most two alike in a row).
+  std::string MakeShootBubble();
+  /// `name`, or a colour drawn from the colours on the board when three or fewer are left.
+  std::string Changing_mChangebubble(std::string name);
+  /// The colour shares become equal shares of the colours left on the board; a queue bubble of a
+  /// colour no longer there is replaced.
+  void CheckRemainBubble_Change();
+  /// "Green_Bubble" 1 ... "Yellow_Bubble" 4, anything else None.
+  static BubbleType GetBubbleType(const std::string& name);
+  /// Spends a ball for a fired bubble of `kind` and shows the count.
+  void SetBallCountText(BubbleType kind);
+  void SetFriendsBallCountText();
+
+  // ---- moves ----
+  /// Fires the ready bubble.
+  void Shoot_Bubble();
+  /// Moves the next bubble into the cannon (0.2 s).
+  void MoveToShootPoint();
+  void MoveToShootPoint_Complete();
+  /// The swap control's pressed and released handlers.
+  void Changing_Bubble_Down();
+  void Changing_Bubble_Up();
+  /// Whether the swap control is refused now (no pair, an item ball ready, aiming, one ball left).
+  bool IsChangeRefused() const;
+  void Change_Bubble();
+  void Chage_Bubble_Complete();
+  /// Turn the ready bubble into an item ball (boosters).
+  void MakeFireBall();
+  void MakeRainbowBall();
+  /// A colour bubble waits in the next slot behind an item ball with one ball left.
+  void ReadyBubble_LastRainBow();
+  void ReadyBubble_LastRainBow_ForItemUse() { ReadyBubble_LastRainBow(); }
+  /// Rebuilds the queue after extra moves.
+  void plusMoveReadyBubble();
+
+  /// Boss attack counter: whether the queen attacks after this turn (not built yet: never).
+  void Check_BossMode_ShootingCount();
+
+ protected:
+  void Awake() override;
+
+ private:
+  /// Spawns a queue bubble of template `name` and sets it up in `slot`.
+  Bubble* MakeQueueBubble(const std::string& name, engine::ObjectRef& slot, bool ready);
+  void ReturnQueueBubble(engine::Ref<Bubble>& bubble);
+  void ApplyDungSprite();
+  engine::Routine LateClearCheck();
+  bool FindReferences();
+};

@@ -1,0 +1,3 @@
+#include "stage/Boss_Collect.h"
+
+void Boss_Collect::Force_Start() {}

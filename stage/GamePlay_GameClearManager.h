@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class GamePlay_BubbleSetter;
+class GamePlay_Main;
+class GamePlay_ShootManager;
+
+/// The goal of the stage being played (scene object "GamePlay_GameClearManager"): the goal counters
+/// the board, bubbles and collectables move, the top blockers along the board's upper edge, and the end
+/// decision. The goal set-up per mode and the end decision come with the stage's goals; what stands now
+/// is the counters and the calls the board makes.
+class GamePlay_GameClearManager : public engine::Component {
+ public:
+  engine::Ref<GamePlay_Main> gamePlay_Main;
+  engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
+  engine::Ref<GamePlay_BubbleSetter> gamePlay_BubbleSetter;
+  /// Six objects along the board's top edge ("TopBlocker", "TopBlocker_1" to "TopBlocker_5").
+  engine::ObjectRef TopBlocker, TopBlocker_1, TopBlocker_2, TopBlocker_3, TopBlocker_4, TopBlocker_5;
+  int ClearCondition_total = 0;
+  int ClearCondition_current = 0;
+  /// Goals still to achieve; goals whose item is still on the board; goal items in flight.
+  int Collect_Count = 0;
+  int BeforeCollect_Count = 0;
+  int FloatingCollect_Count = 0;
+  int BossAttack_Mode = 0, BossAttack_Count = 0;
+  /// Latches of the end decision.
+  bool isBeforeClearCheck = false, isClearCheck = false, isOpenPopup = false;
+
+  /// The goal set-up of a stage (run by the board builder while it parses, and by the stage
+  /// controller after the shot queue).
+  void Force_Start();
+  /// Goal total of a boss stage, after each honeycomb placed.
+  void SetBossGameMode();
+  /// Goal total of a honey-chip stage, after each chip placed.
+  void SetHoneyChipGameMode();
+  /// Refreshes the achieved-goal count.
+  void SetClearCount();
+  /// The early end decision (clear or fail fixed once certain).
+  void Before_ClearCheck();
+  /// The end decision proper.
+  void Check_GameClear();
+  /// Back to the world map.
+  void MoveToLobby();
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Component.h"
+
+/// The boosters in play (scene object "GamePlay_ItemManager"). The boosters themselves come with their
+/// own issue; the flags the shooting reads stand already.
+class GamePlay_ItemManager : public engine::Component {
+ public:
+  bool isUsingFireball = false, isUsingRainbow = false, isUsingLongGuide = false, isUsingHammer = false,
+       isUsingSwatter = false;
+
+  void Force_Start();
+  /// Refreshes whether the swatter booster can be used.
+  void FindObstacle_SwatterSetting();
+  void FireBall_Item_BT_Used();
+  void RainBow_Item_BT_Used();
+};

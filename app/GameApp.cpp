@@ -19,6 +19,9 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "framework/ads/AdNetworkManager.h"
+#include "framework/analytics/FBAnalytics.h"
+#include "framework/analytics/FirebaseAnalyticsInitialize.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -70,6 +73,10 @@ bool GameApp::Init() {
   world_->CreateObject("DontDestroy").AddComponent<DontDestroy_Set>();
   // The player's record is read before any creation handler of the first scene.
   world_->AddLoadHook(engine::LoadMoment::BeforeSceneLoad, [] { Tarvello::LocalData::UserDataManager::RuntimeInit(); });
+  // The ad manager and the analytics glue start after the first scene's creation handlers.
+  world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { AdNetworkManager::RuntimeInit(); });
+  world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FBAnalytics::RuntimeInit(); });
+  world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FirebaseAnalyticsInitialize::RuntimeInit(); });
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();

@@ -1,0 +1,203 @@
+#include "framework/ads/AdNetworkManager.h"
+
+#include <string>
+#include <utility>
+
+#include "board/GamePlayDatas.h"
+#include "data/DateTime.h"
+#include "data/StaticSet.h"
+#include "data/UserDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MessageBroker.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "framework/ads/AdCondition.h"
+#include "framework/ads/BannerStateEvent.h"
+#include "framework/ads/ConditionBannerEvent.h"
+#include "framework/ads/ConditionInterstitial.h"
+#include "framework/ads/NoConditionInterstitialAdEvent.h"
+#include "framework/analytics/AdjustLogEvent.h"
+#include "shell/sound/AudioPlay_Manager.h"
+
+using Zorvane::Ads::AdType;
+
+namespace {
+constexpr const char* kLogArea = "ads";
+
+enum class ShownScene { WorldMap, GamePlay, Other };
+
+// The scene shown now: the scene manager keeps only the shown scene's root (named as the scene) active.
+ShownScene CurrentShownScene() {
+  if (!engine::World::Current()) return ShownScene::Other;
+  auto shown = [](const char* scene) {
+    engine::GameObject* root = engine::Scenes::GetRoot(scene);
+    return root && root->activeInHierarchy();
+  };
+  if (shown("WorldMap")) return ShownScene::WorldMap;
+  if (shown("GamePlay")) return ShownScene::GamePlay;
+  return ShownScene::Other;
+}
+
+engine::Subscription LogReady(const engine::ReadOnlyObservable<bool>& flag, const char* what) {
+  return flag.Subscribe([what](bool ready) {
+    engine::Log::Info(kLogArea, std::string(what) + " ready : " + (ready ? "True" : "False"));
+  });
+}
+}  // namespace
+
+void AdNetworkManager::RuntimeInit() {
+  if (AdNetworkManager* manager = Instance()) manager->Init();
+}
+
+void AdNetworkManager::Init() {
+  subscriptions_.Clear();
+
+  if (auto* users = Tarvello::LocalData::UserDataManager::Instance()) {
+    engine::Observable<bool>& noAds = users->Data().PurchaseNoads;
+    IsNoAdsUser = !noAds.Value();
+    subscriptions_.Add(noAds.Subscribe([this](bool purchased) {
+      if (!purchased) return;
+      IsNoAdsUser = false;
+      CloseBanner();
+    }));
+  } else {
+    engine::Log::Error("ad manager: there is no user record to read the no-ads purchase from; ads stay on");
+  }
+
+  _adCondition = std::make_unique<Advertisement::Msg::AdCondition>();
+  RegisterAdsCondition();
+
+  // The flags tell a new subscriber their value at once, so each line is written now.
+  subscriptions_.Add(LogReady(IsLoadedInterstitial_, "Interstitial"));
+  subscriptions_.Add(LogReady(IsLoadedReward_, "Reward"));
+  subscriptions_.Add(LogReady(IsLoadedBanner_, "Banner"));
+  // Likewise the first BannerStateEvent is published now.
+  subscriptions_.Add(IsShowingBanner_.Subscribe([this](bool showing) { ChangeBannerState(showing); }));
+}
+
+void AdNetworkManager::RegisterAdsCondition() {
+  using namespace Advertisement::Msg;
+  engine::MessageBroker& broker = engine::MessageBroker::Default();
+  subscriptions_.Add(broker.Receive<ConditionInterstitial>(
+      [this](const ConditionInterstitial& m) { ShowInterstitialAD(m.Level(), m.InterstitialAction()); }));
+  subscriptions_.Add(broker.Receive<NoConditionInterstitialAdEvent>(
+      [this](const NoConditionInterstitialAdEvent&) { ShowInterstitialWithoutCondition(); }));
+  subscriptions_.Add(broker.Receive<ConditionBannerEvent>([this](const ConditionBannerEvent&) { ShowBannerAd(); }));
+}
+
+bool AdNetworkManager::ShowRewardAd(Action rewardCallBack) {
+  Show(AdType::Reward, std::move(rewardCallBack));
+  return true;
+}
+
+void AdNetworkManager::Show(AdType adType, Action resultCallback, std::any adEventData) {
+  if (adType == AdType::Interstitial || adType == AdType::Reward) BeforeShowFullScreenAd();
+  // There is no ad source to hand the request (and its event data) to: it ends now, nothing shown.
+  (void)adEventData;
+  OnShowResult(resultCallback, false, false, adType);
+}
+
+void AdNetworkManager::OnShowResult(const Action& resultCallback, bool /*success*/, bool /*cancelled*/, AdType adType) {
+  if (resultCallback) resultCallback();
+  switch (adType) {
+    case AdType::Interstitial:
+      AdjustLogEvent::LogEvent(AdjustLogEvent::Token().InterstitialAdImpression());
+      AfterShowFullScreenAd();
+      break;
+    case AdType::Reward:
+      AdjustLogEvent::LogEvent(AdjustLogEvent::Token().RewardAdImpression());
+      AfterShowFullScreenAd();
+      break;
+    case AdType::Banner:
+      ChangeBannerState(false);
+      break;
+    case AdType::None:
+    case AdType::MREC:
+      break;
+  }
+}
+
+bool AdNetworkManager::ShowInterstitialAD(int level, Action interstitialCallBack) {
+  if (!_adCondition) {
+    engine::Log::Error("ad manager: interstitial decision asked for before Init; none shown");
+  } else if (IsNoAdsUser.Value() && _adCondition->CheckInterstitial(level)) {
+    // The cool-down restarts before the flow can end: the level's action then runs (and may count a
+    // play) after it, whether the ad answers at once or later.
+    ResetInterstitialTime();
+    Show(AdType::Interstitial, std::move(interstitialCallBack));
+    return true;
+  }
+  if (interstitialCallBack) interstitialCallBack();
+  return false;
+}
+
+void AdNetworkManager::ResetInterstitialTime() {
+  GamePlayDatas::InterstitialTimeStart = DateTime::Now();
+  GamePlayDatas::GamePlayCount = 1;
+}
+
+void AdNetworkManager::ShowInterstitialWithoutCondition() {
+  if (IsNoAdsUser.Value()) Show(AdType::Interstitial, nullptr);
+}
+
+void AdNetworkManager::ShowBannerAd() {
+  if (IsNoAdsUser.Value()) Show(AdType::Banner, nullptr);
+}
+
+void AdNetworkManager::CloseBanner() {
+  // No ad source shows a banner yet, so there is none to take down.
+}
+
+void AdNetworkManager::BeforeShowFullScreenAd() {
+  _isFullScreenShowing = true;
+  CloseBanner();
+  _prevSoundState = StaticSet::IS_EFFECT_SOUND;
+  _prevMusicState = StaticSet::IS_MUSIC_SOUND;
+  SoundSetting(false);
+  MusicSetting(false);
+  AudioPlay_Manager::Force_Start();
+}
+
+void AdNetworkManager::AfterShowFullScreenAd() {
+  _isFullScreenShowing = false;
+  if (IsNoAdsUser.Value()) ShowBannerAd();
+  SoundSetting(_prevSoundState);
+  MusicSetting(_prevMusicState);
+  AudioPlay_Manager::Force_Start();
+}
+
+void AdNetworkManager::SoundSetting(bool isActive) {
+  AudioPlay_Manager::SetEffectSwitch(isActive);
+  AudioPlay_Manager::Force_Start();
+}
+
+void AdNetworkManager::MusicSetting(bool isActive) {
+  AudioPlay_Manager::SetMusicSwitch(isActive);
+  switch (CurrentShownScene()) {
+    case ShownScene::WorldMap:
+      if (isActive)
+        AudioPlay_Manager::Lobby_BGM_Play();
+      else
+        AudioPlay_Manager::Lobby_BGM_Stop();
+      break;
+    case ShownScene::GamePlay:
+      if (isActive) {
+        AudioPlay_Manager::InGame_BGM_Play();
+      } else {
+        AudioPlay_Manager::InGame_BGM_Stop();
+        AudioPlay_Manager::InGame_Fever1_BGM_Stop();
+        AudioPlay_Manager::InGame_Fever1_Eff_BGM_Stop();
+        AudioPlay_Manager::InGame_Fever2_BGM_Stop();
+        AudioPlay_Manager::InGame_Fever2_Eff_BGM_Stop();
+      }
+      break;
+    case ShownScene::Other:
+      break;
+  }
+  AudioPlay_Manager::Force_Start();
+}
+
+void AdNetworkManager::ChangeBannerState(bool /*isShowingBanner*/) {
+  engine::MessageBroker::Default().Publish(Advertisement::Msg::BannerStateEvent{});
+}

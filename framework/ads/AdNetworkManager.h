@@ -1,0 +1,107 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+
+#include "data/Singleton.h"
+#include "engine/Observable.h"
+#include "engine/Subscription.h"
+#include "framework/ads/AdType.h"
+#include "framework/ads/IAdCondition.h"
+
+/// The game's single door to advertising, one for the run (`Singleton<AdNetworkManager>::Instance()`).
+/// It decides interstitials by the ad condition before a level starts, serves rewarded ads and the
+/// banner, answers the ad messages on the process-wide message broker, mutes music and effects while a
+/// full-screen ad runs and logs an attribution event after each one.
+///
+/// No ad source is set up yet: every request ends at once as not shown, and its callback and
+/// after-steps run as for any outcome (a level's action runs, a reward is granted).
+/// Main thread only.
+class AdNetworkManager : public Singleton<AdNetworkManager> {
+ public:
+  using Action = std::function<void()>;
+
+  AdNetworkManager() = default;
+  ~AdNetworkManager() override = default;
+
+  /// Run once when the app loads, after the first scene's creation handlers: Init on the singleton.
+  static void RuntimeInit();
+
+  /// The manager's start-up: IsNoAdsUser from the player's no-ads purchase (and false for the rest of
+  /// the run once it is bought, closing the banner), the ad condition and the message handlers, the
+  /// ready lines in the log and the first BannerStateEvent. Reads the user record, so it runs after
+  /// UserDataManager::RuntimeInit. A second call starts over as a new app start would.
+  void Init();
+  /// Receives, for the manager's life: ConditionInterstitial -> ShowInterstitialAD(level, action),
+  /// NoConditionInterstitialAdEvent -> ShowInterstitialWithoutCondition, ConditionBannerEvent ->
+  /// ShowBannerAd.
+  void RegisterAdsCondition();
+
+  /// Asks for a rewarded ad; `rewardCallBack` (may be empty) runs once the ad flow ends, whatever its
+  /// outcome (watched, closed early, failed or never shown), so the caller grants its reward there.
+  /// Always true; asked also while ads are off.
+  bool ShowRewardAd(Action rewardCallBack);
+  /// Asks for an ad of `adType`. A full-screen ad first closes the banner and mutes the sound; when
+  /// the request ends, `resultCallback` (may be empty, carries no outcome) runs, then a full-screen ad
+  /// logs its impression event, unmutes and asks for the banner again (while ads are on), and a banner
+  /// result publishes BannerStateEvent. `adEventData` travels with the request (MREC position).
+  void Show(Zorvane::Ads::AdType adType, Action resultCallback, std::any adEventData = {});
+  /// Before starting `level`: while ads are on and the interstitial rule holds for the level, asks for
+  /// an interstitial (restarting the cool-down) and runs `interstitialCallBack` when its flow ends;
+  /// true. Otherwise runs `interstitialCallBack` at once; false.
+  bool ShowInterstitialAD(int level, Action interstitialCallBack);
+  /// Restarts the interstitial cool-down: GamePlayDatas::InterstitialTimeStart = now, GamePlayCount = 1.
+  void ResetInterstitialTime();
+  /// While ads are on: asks for an interstitial whatever the rule says; the cool-down is untouched.
+  void ShowInterstitialWithoutCondition();
+  /// While ads are on: asks for the banner.
+  void ShowBannerAd();
+  /// Takes the banner down.
+  void CloseBanner();
+
+  /// A full-screen ad starts: closes the banner, remembers the sound switches and switches both off.
+  void BeforeShowFullScreenAd();
+  /// A full-screen ad ended: asks for the banner again while ads are on and puts the remembered
+  /// sound switches back.
+  void AfterShowFullScreenAd();
+  /// The effect switch: StaticSet::IS_EFFECT_SOUND, the sound catalogue's and the stored one.
+  void SoundSetting(bool isActive);
+  /// The music switch: StaticSet::IS_MUSIC_SOUND, the sound catalogue's and the stored one; the music
+  /// of the scene shown (lobby music on the world map; in-game music, and when switching off also the
+  /// fever tracks, in play) is stopped or started with it.
+  void MusicSetting(bool isActive);
+  /// Publishes one BannerStateEvent (the argument is not carried).
+  void ChangeBannerState(bool isShowingBanner);
+
+  // Readiness and banner flags: true from the start; nothing changes them while there is no ad source.
+  const engine::ReadOnlyObservable<bool>& IsLoadedInterstitial() const { return IsLoadedInterstitial_; }
+  /// Read by the reward buttons before they ask for a rewarded ad.
+  const engine::ReadOnlyObservable<bool>& IsLoadedReward() const { return IsLoadedReward_; }
+  const engine::ReadOnlyObservable<bool>& IsLoadedBanner() const { return IsLoadedBanner_; }
+  /// True while a banner may occupy the bottom of the screen; the board and the layout place
+  /// themselves for it.
+  const engine::ReadOnlyObservable<bool>& IsShowingBanner() const { return IsShowingBanner_; }
+
+  /// True while ads are on for this player (false once the no-ads purchase is made). True until Init.
+  engine::Observable<bool> IsNoAdsUser{true};
+
+  /// The value of IsNoAdsUser.
+  bool EnableAds() const { return IsNoAdsUser.Value(); }
+  /// From BeforeShowFullScreenAd to AfterShowFullScreenAd.
+  bool IsFullScreenShowing() const { return _isFullScreenShowing; }
+
+ private:
+  /// Where every request ends, with its outcome (success, cancelled, the type reported).
+  void OnShowResult(const Action& resultCallback, bool success, bool cancelled, Zorvane::Ads::AdType adType);
+
+  engine::ReadOnlyObservable<bool> IsLoadedInterstitial_{true};
+  engine::ReadOnlyObservable<bool> IsLoadedReward_{true};
+  engine::ReadOnlyObservable<bool> IsLoadedBanner_{true};
+  engine::ReadOnlyObservable<bool> IsShowingBanner_{true};
+  std::unique_ptr<Advertisement::Msg::IAdCondition> _adCondition;
+  bool _prevSoundState = true;
+  bool _prevMusicState = true;
+  bool _isFullScreenShowing = false;
+  // Last, so the subscriptions end before anything they reach goes.
+  engine::CompositeSubscription subscriptions_;
+};

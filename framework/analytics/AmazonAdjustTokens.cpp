@@ -1,0 +1,3 @@
+#include "framework/analytics/AmazonAdjustTokens.h"
+
+AmazonAdjustTokens::AmazonAdjustTokens() : revenue_(ReadAdjustToken("AmazonAdjustTokens.Revenue")) {}

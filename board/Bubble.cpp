@@ -3,13 +3,19 @@
 #include <cstdio>
 
 #include "board/BoardLog.h"
-#include "board/BubbleOverlayPorts.h"
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GamePlay_SameBubbleFinder.h"
 #include "board/GamePlay_ShootManager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_GameClearManager.h"
+#include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_FireFly.h"
+#include "obstacles/Obstacle_Ice.h"
+#include "obstacles/Obstacle_Ladybug.h"
+#include "obstacles/Obstacle_Mite.h"
+#include "obstacles/Obstacle_Mosquito.h"
+#include "obstacles/Obstacle_Smoke.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_BubbleSetter.h"
 #include "board/SceneLookup.h"
@@ -45,7 +51,7 @@ void FindIfEmpty(ObjectRef& ref, const char* name) {
 }
 
 template <class P>
-P* PortOf(const ObjectRef& ref) {
+P* ComponentOf(const ObjectRef& ref) {
   GameObject* o = ref.get();
   return o ? o->GetComponent<P>() : nullptr;
 }
@@ -340,7 +346,7 @@ GameObject* Bubble::SpawnOverlay(const char* templateName, Vec3 localPos, Vec3 s
 void Bubble::SetIceBubble() {
   GameObject* ice = SpawnOverlay("Obstacle_Ice", {0, 0, -0.1f}, {1.4f, 1.4f, 1.4f});
   Ice_Bubble = ObjectRef(ice);
-  if (auto* port = ice ? ice->GetComponent<IceOverlayPort>() : nullptr) port->Ice_Start();
+  if (auto* port = ice ? ice->GetComponent<Obstacle_Ice>() : nullptr) port->Ice_Start();
   if (IsColour(CurrentBubbleType)) BeforeBubbleType = CurrentBubbleType;
   CurrentObstacleType = ObstacleType::O47;
 }
@@ -350,7 +356,7 @@ void Bubble::SetSmokeSetting() {
   float z = transform().localPosition().z;
   GameObject* smoke = SpawnOverlay("Obstacle_Smoke", {0, 0, z - 1}, {1.3f, 1.3f, 1});
   Smoke_Transform = ObjectRef(smoke);
-  if (auto* port = smoke ? smoke->GetComponent<SmokeOverlayPort>() : nullptr) {
+  if (auto* port = smoke ? smoke->GetComponent<Obstacle_Smoke>() : nullptr) {
     port->SetInit();
     port->SetHost(this);
   }
@@ -375,11 +381,11 @@ void Bubble::SetCrystalSetting() {
   NewCrystal_Effect = ObjectRef(next);
   CrystalBubbleType = static_cast<BubbleType>(partner + 1);
   for (GameObject* o : {current, next})
-    if (auto* port = o ? o->GetComponent<CrystalOverlayPort>() : nullptr) {
+    if (auto* port = o ? o->GetComponent<Obstacle_Crystal>() : nullptr) {
       port->SetHost(this);
       port->SetInit();
     }
-  if (auto* port = PortOf<CrystalOverlayPort>(CurrentCrystal_Effect)) port->SetIdleAnim();
+  if (auto* port = ComponentOf<Obstacle_Crystal>(CurrentCrystal_Effect)) port->SetIdleAnim();
   CurrentObstacleType = ObstacleType::O48;
 }
 
@@ -390,11 +396,11 @@ void Bubble::ChangeCrystal_Bubble() {
   CurrentCrystal_Effect = NewCrystal_Effect;
   NewCrystal_Effect = TempCrystal_Effect;
   if (GameObject* old = NewCrystal_Effect.get()) {
-    if (auto* port = old->GetComponent<CrystalOverlayPort>()) port->SetChangeAnim();
+    if (auto* port = old->GetComponent<Obstacle_Crystal>()) port->SetChangeAnim();
     old->transform().SetLocalPosition({0, 0, -0.2f});
   }
   if (GameObject* now = CurrentCrystal_Effect.get()) {
-    if (auto* port = now->GetComponent<CrystalOverlayPort>()) port->SetIdleAnim();
+    if (auto* port = now->GetComponent<Obstacle_Crystal>()) port->SetIdleAnim();
     now->transform().SetLocalPosition({0, 0, -0.1f});
   }
 }
@@ -411,36 +417,48 @@ void Bubble::SetHoneyChipImg() {
   CurrentHoneyChipColorType = static_cast<Define_GamePlay::HoneyChipColorType>(index + 1);
 }
 
-void Bubble::SetRider(const char* templateName, CurrentObstacleKind kind, bool& flag, ObjectRef& field, Vec3 localPos,
-                      Vec3 scale, bool giveHost) {
+GameObject* Bubble::SetRider(const char* templateName, CurrentObstacleKind kind, bool& flag, ObjectRef& field,
+                             Vec3 localPos, Vec3 scale) {
   CurrentObstacle = kind;
   flag = true;
   GameObject* rider = SpawnOverlay(templateName, localPos, scale);
-  if (auto* port = rider ? rider->GetComponent<RiderPort>() : nullptr) {
-    port->Init();
-    if (giveHost) port->SetHost(this);
-  }
   field = ObjectRef(rider);
+  return rider;
 }
+
+namespace {
+// Starts a rider placed on `host`: its Init, then (for the riders that keep one) its host.
+template <class R>
+void StartRider(GameObject* rider, Bubble* host) {
+  R* r = rider ? rider->GetComponent<R>() : nullptr;
+  if (!r) return;
+  r->Init();
+  if constexpr (requires { r->SetHost(host); }) r->SetHost(host);
+}
+}  // namespace
 
 void Bubble::SetLadybugBubble() {
   AudioPlay_Manager::Ladybug_Appear();
-  SetRider("Obstacle_Ladybug", CurrentObstacleKind::LadyBug, isLadybug, LadyBug_Transform, {0, 0, -4}, {2, 1.8f, 1.8f},
-           false);
+  StartRider<Obstacle_Ladybug>(SetRider("Obstacle_Ladybug", CurrentObstacleKind::LadyBug, isLadybug, LadyBug_Transform,
+                                         {0, 0, -4}, {2, 1.8f, 1.8f}),
+                                this);
 }
 void Bubble::SetMosquitoBubble() {
   AudioPlay_Manager::Mosquito_Appear();
-  SetRider("Obstacle_Mosquito", CurrentObstacleKind::Mosquito, isMosquito, Mosquito_Transform, {0, 0, -4}, {1, 1, 1},
-           true);
+  StartRider<Obstacle_Mosquito>(SetRider("Obstacle_Mosquito", CurrentObstacleKind::Mosquito, isMosquito,
+                                          Mosquito_Transform, {0, 0, -4}, {1, 1, 1}),
+                                 this);
 }
 void Bubble::SetMiteBubble() {
   AudioPlay_Manager::Mite_Appear();
-  SetRider("Obstacle_Mite", CurrentObstacleKind::Mite, isMite, Mite_Transform, {0, 0, -4}, {1.4f, 1.4f, 1.4f}, true);
+  StartRider<Obstacle_Mite>(
+      SetRider("Obstacle_Mite", CurrentObstacleKind::Mite, isMite, Mite_Transform, {0, 0, -4}, {1.4f, 1.4f, 1.4f}), this);
 }
 void Bubble::SetFireFlyBubble() {
   AudioPlay_Manager::FireFly_Appear();
-  SetRider("Obstacle_FireFly", CurrentObstacleKind::FireFly, isFireFly, FireFly_Transform, {0.2f, 0.15f, -4},
-           {0.7f, 0.7f, 0.7f}, true);
+  StartRider<Obstacle_FireFly>(SetRider("Obstacle_FireFly", CurrentObstacleKind::FireFly, isFireFly, FireFly_Transform,
+                                         {0.2f, 0.15f, -4}, {0.7f, 0.7f, 0.7f}),
+                                this);
 }
 
 void Bubble::SetFireBall(int mode) {
@@ -469,7 +487,7 @@ void Bubble::ReturnBeforeColor() {
   // Still to come: a larva bubble starts its leaving effect here (the routine Larva_Disappear, built
   // with the neighbour reactions of the landing).
   if (CurrentObstacleType == ObstacleType::O47) {
-    if (auto* ice = PortOf<IceOverlayPort>(Ice_Bubble)) ice->Ice_Obstacle_Broken();
+    if (auto* ice = ComponentOf<Obstacle_Ice>(Ice_Bubble)) ice->Ice_Obstacle_Broken();
     Ice_Bubble.reset();
   }
   CurrentBubbleType = BeforeBubbleType;
@@ -480,7 +498,7 @@ void Bubble::ReturnBeforeColor() {
 
 void Bubble::ReturnSmokeColor() {
   CurrentObstacleType = ObstacleType::None;
-  if (auto* smoke = PortOf<SmokeOverlayPort>(Smoke_Transform)) smoke->SetAnimDestroy();
+  if (auto* smoke = ComponentOf<Obstacle_Smoke>(Smoke_Transform)) smoke->SetAnimDestroy();
   SetBubbleImg();
 }
 
@@ -542,7 +560,7 @@ void Bubble::DespawnCrystalBubble() {
   for (ObjectRef* field : {&CurrentCrystal_Effect, &NewCrystal_Effect}) {
     GameObject* o = field->get();
     if (o && ThePool().IsSpawned(*o)) {
-      if (auto* port = o->GetComponent<CrystalOverlayPort>()) port->SetInit();
+      if (auto* port = o->GetComponent<Obstacle_Crystal>()) port->SetInit();
       Release(*field);
       isCrystal = false;
       CurrentObstacle = CurrentObstacleKind::None;

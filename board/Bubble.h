@@ -242,8 +242,9 @@ class Bubble : public engine::Component {
   /// true when it did.
   static bool Release(engine::ObjectRef& field);
   engine::GameObject* SpawnOverlay(const char* templateName, engine::Vec3 localPos, engine::Vec3 scale);
-  void SetRider(const char* templateName, Define_GamePlay::CurrentObstacle kind, bool& flag, engine::ObjectRef& field,
-                engine::Vec3 localPos, engine::Vec3 scale, bool giveHost);
+  /// Spawns a rider on the bubble, sets its kind and flag and keeps it in `field`; returns it.
+  engine::GameObject* SetRider(const char* templateName, Define_GamePlay::CurrentObstacle kind, bool& flag,
+                               engine::ObjectRef& field, engine::Vec3 localPos, engine::Vec3 scale);
   void ShowImage(bool on);
   void ShowMarker(bool on);
   void SetImageSprite(const std::string& name);

@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/input/UIControl.h"
+#include "obstacles/ObstacleTemplates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "stage/StageSceneSteps.h"
@@ -117,6 +118,7 @@ void AddBoardSteps() {
   if (!GamePlayScene::HasStep("board.templates"))
     GamePlayScene::AddStep("board.templates", 100, [](GameObject&) { BoardTemplates::Register(); });
   if (!GamePlayScene::HasStep("board.layout")) GamePlayScene::AddStep("board.layout", 200, BuildLayout);
+  ObstacleTemplates::Install();
   StageSceneSteps::Add();
 }
 

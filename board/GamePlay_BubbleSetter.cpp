@@ -5,9 +5,9 @@
 
 #include "board/BoardLog.h"
 #include "board/Bubble.h"
-#include "board/BubbleOverlayPorts.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
+#include "obstacles/Obstacle_Spider.h"
 #include "stage/Boss_Collect.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -41,7 +41,7 @@ engine::Pool& ThePool() { return engine::Pools::Get(Bubble::kPoolName); }
 void LeaveTheBoard(Bubble& b) {
   if (GameObject* spider = b.Spider_Transform.get()) {
     spider->transform().SetParent(nullptr);
-    if (auto* port = spider->GetComponent<SpiderPort>()) port->SetSpiderDied_Anim();
+    if (auto* s = spider->GetComponent<Obstacle_Spider>()) s->SetSpiderDied_Anim();
   }
   b.Spider_Transform.reset();
   b.PosX = b.PosY = -1;

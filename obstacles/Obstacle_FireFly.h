@@ -1,17 +1,16 @@
 #pragma once
 #include "board/Bubble.h"
-#include "board/BubbleOverlayPorts.h"
 #include "obstacles/ObstacleBase.h"
 
 /// The firefly riding on a bubble (marker O12), recolouring its host every turn; it has no count.
 /// The bubble places it and starts it (Init); its turns are still to come.
-class Obstacle_FireFly : public ObstacleBase, public RiderPort {
+class Obstacle_FireFly : public ObstacleBase {
  public:
   /// The host bubble, set by the host right after Init.
   engine::Ref<Bubble> _bubble;
 
-  void Init() override {}
-  void SetHost(Bubble* host) override { _bubble = engine::Ref<Bubble>(host); }
+  void Init() {}
+  void SetHost(Bubble* host) { _bubble = engine::Ref<Bubble>(host); }
   /// Its object switched off and released at once through its host.
   void DestroyImmidiate() override {
     gameObject().SetActive(false);

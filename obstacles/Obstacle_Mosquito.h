@@ -1,11 +1,10 @@
 #pragma once
 #include "board/Bubble.h"
-#include "board/BubbleOverlayPorts.h"
 #include "obstacles/ObstacleBase.h"
 
 /// The mosquito riding on a bubble (marker O11); at the end of its count the host becomes a block.
 /// The bubble places it and starts it (Init); its turns are still to come.
-class Obstacle_Mosquito : public ObstacleBase, public RiderPort {
+class Obstacle_Mosquito : public ObstacleBase {
  public:
   static constexpr int kStartCount = 4;
   int Mosquito_HP = kStartCount;
@@ -13,8 +12,8 @@ class Obstacle_Mosquito : public ObstacleBase, public RiderPort {
   engine::Ref<Bubble> _bubble;
 
   /// Starts the rider with its count at the start value.
-  void Init() override { Mosquito_HP = kStartCount; }
-  void SetHost(Bubble* host) override { _bubble = engine::Ref<Bubble>(host); }
+  void Init() { Mosquito_HP = kStartCount; }
+  void SetHost(Bubble* host) { _bubble = engine::Ref<Bubble>(host); }
   /// Released at once through its host.
   void DestroyImmidiate() override {
     if (Bubble* host = _bubble.get()) host->DespawnMosquitoBubble();

@@ -1,5 +1,4 @@
 #pragma once
-#include "board/BubbleOverlayPorts.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
@@ -8,7 +7,7 @@
 /// The spider that drops onto the bubble of its marker (marker O7) and hangs there until its bubble
 /// leaves the board. Its drop and web are still to come; here is its dying, which the
 /// board calls when it clears or drops the bubble.
-class Obstacle_Spider : public ObstacleBase, public SpiderPort {
+class Obstacle_Spider : public ObstacleBase {
  public:
   /// Animation objects (children of the template): "Appear_Anim", "OpenLine_Anim", "Default_Anim",
   /// "Died_Anim"; found by name when empty.
@@ -18,7 +17,7 @@ class Obstacle_Spider : public ObstacleBase, public SpiderPort {
 
   /// Stops the drop and its routines, shows only the dying animation and, 1 s later, hides its
   /// animation objects, puts the drop's object back at its starting height and returns to the pool.
-  void SetSpiderDied_Anim() override;
+  void SetSpiderDied_Anim();
   /// The spider ends with its bubble, not with the stage reset's sweep: nothing.
   void DestroyImmidiate() override {}
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -6,10 +9,11 @@ class GamePlay_BubbleSetter;
 class GamePlay_Main;
 class GamePlay_ShootManager;
 
-/// The goal of the stage being played (scene object "GamePlay_GameClearManager"): the goal counters
-/// the board, bubbles and collectables move, the top blockers along the board's upper edge, and the end
-/// decision. The goal set-up per mode and the end decision come with the stage's goals; what stands now
-/// is the counters and the calls the board makes.
+/// The goal of the stage being played (scene object "GamePlay_GameClearManager"): at each stage start
+/// it reads the game mode and the goal string `pot_count`, sets the goal counters and totals and the
+/// target pots of an Endless stage, and keeps the boss attack settings; during play the board, bubbles
+/// and collectables move the counters. The end decision (Before_ClearCheck, Check_GameClear) and the
+/// HUD pictures come with the end of a stage; until then the checks decide nothing.
 class GamePlay_GameClearManager : public engine::Component {
  public:
   engine::Ref<GamePlay_Main> gamePlay_Main;
@@ -26,10 +30,16 @@ class GamePlay_GameClearManager : public engine::Component {
   int BossAttack_Mode = 0, BossAttack_Count = 0;
   /// Latches of the end decision.
   bool isBeforeClearCheck = false, isClearCheck = false, isOpenPopup = false;
+  /// False for a target pot of an Endless stage.
+  bool Pot_1_normal = true, Pot_2_normal = true, Pot_3_normal = true, Pot_4_normal = true, Pot_5_normal = true;
+  /// The goal string's entries after set-up.
+  std::vector<std::string> Collect_Hole;
 
   /// The goal set-up of a stage (run by the board builder while it parses, and by the stage
   /// controller after the shot queue).
   void Force_Start();
+  /// The per-mode set-up of Force_Start.
+  void SetGameMode();
   /// Goal total of a boss stage, after each honeycomb placed.
   void SetBossGameMode();
   /// Goal total of a honey-chip stage, after each chip placed.
@@ -42,4 +52,9 @@ class GamePlay_GameClearManager : public engine::Component {
   void Check_GameClear();
   /// Back to the world map.
   void MoveToLobby();
+
+ private:
+  void ShowTopBlockers(bool on);
+  /// Plug and Endless: the entries cut to their second character; a ",N" entry sets the goal N.
+  void ReadHoles(const std::string& pot_count);
 };

@@ -7,6 +7,12 @@
 
 #include "BoardTestSupport.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_FireFly.h"
+#include "obstacles/Obstacle_Ice.h"
+#include "obstacles/Obstacle_Ladybug.h"
+#include "obstacles/Obstacle_Mite.h"
+#include "obstacles/Obstacle_Mosquito.h"
 
 using namespace board_test;
 using BT = Define_GamePlay::BubbleType;
@@ -138,11 +144,15 @@ TEST_F(Bubble, OverlaysOfIceCrystalAndSmoke) {
   EXPECT_EQ(ice.Ice_Bubble->transform().localScale(), (engine::Vec3{1.4f, 1.4f, 1.4f}));
   EXPECT_EQ(ice.Ice_Bubble->transform().localPosition(), (engine::Vec3{0, 0, -0.1f}));
   EXPECT_EQ(ice.MarkerSprite(), "");
-  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "Ice_Start"), Calls().end());
+  engine::GameObject* iceCover = ice.Ice_Bubble.get();
+  auto* cover = iceCover->GetComponent<Obstacle_Ice>();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->Appear_Anim->activeSelf());  // the cover appears
 
   // Thawing restores the kept colour and hands the ice its break.
   ice.ReturnBeforeColor();
-  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "Ice_Obstacle_Broken"), Calls().end());
+  EXPECT_TRUE(cover->Break_Anim->activeSelf());
+  EXPECT_FALSE(cover->Appear_Anim->activeSelf());
   EXPECT_FALSE(ice.Ice_Bubble);
   EXPECT_EQ(ice.CurrentBubbleType, BT::Green_Bubble);
   EXPECT_EQ(ice.CurrentObstacleType, OT::None);
@@ -158,13 +168,14 @@ TEST_F(Bubble, OverlaysOfIceCrystalAndSmoke) {
   EXPECT_EQ(crystal.CurrentCrystal_Effect->name().rfind("Obstacle_Crystal_Y", 0), 0u);
   EXPECT_NE(crystal.CrystalBubbleType, BT::Yellow_Bubble);
   EXPECT_EQ(crystal.CurrentCrystal_Effect->transform().localPosition().z, -1.0f);
-  auto* cur = crystal.CurrentCrystal_Effect->GetComponent<FakeCrystal>();
-  EXPECT_EQ(cur->host, &crystal);
+  auto* cur = crystal.CurrentCrystal_Effect->GetComponent<Obstacle_Crystal>();
+  ASSERT_NE(cur, nullptr);
+  EXPECT_EQ(cur->_bubble.get(), &crystal);
+  EXPECT_TRUE(cur->Idle_Anim->activeSelf());
 
   // A turn swaps the colours and the overlays' roles.
   BT other = crystal.CrystalBubbleType;
   engine::GameObject* oldCurrent = crystal.CurrentCrystal_Effect.get();
-  Calls().clear();
   crystal.ChangeCrystal_Bubble();
   EXPECT_EQ(crystal.CurrentBubbleType, other);
   EXPECT_EQ(crystal.CrystalBubbleType, BT::Yellow_Bubble);
@@ -172,7 +183,9 @@ TEST_F(Bubble, OverlaysOfIceCrystalAndSmoke) {
   EXPECT_EQ(crystal.NewCrystal_Effect.get(), oldCurrent);
   EXPECT_EQ(oldCurrent->transform().localPosition(), (engine::Vec3{0, 0, -0.2f}));
   EXPECT_EQ(crystal.CurrentCrystal_Effect->transform().localPosition(), (engine::Vec3{0, 0, -0.1f}));
-  EXPECT_EQ(Calls().front(), "Crystal.SetChangeAnim " + oldCurrent->name());
+  EXPECT_TRUE(cur->Change_Anim->activeSelf());  // the overlay just left shows the change
+  EXPECT_FALSE(cur->Idle_Anim->activeSelf());
+  EXPECT_TRUE(crystal.CurrentCrystal_Effect->GetComponent<Obstacle_Crystal>()->Idle_Anim->activeSelf());
 
   // Releasing the crystal returns both overlays.
   crystal.DespawnCrystalBubble();
@@ -191,6 +204,7 @@ TEST_F(Bubble, OverlaysOfIceCrystalAndSmoke) {
   EXPECT_FALSE(smoke.Smoke_Transform);
   EXPECT_EQ(smoke.CurrentObstacleType, OT::None);
   EXPECT_TRUE(smoke.IsImageShown());
+  world_->Advance(0.6);  // the smoke clears, then goes back to the pool
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Smoke"), 0);
 }
 
@@ -262,12 +276,12 @@ TEST_F(Bubble, RidersArePlacedAndReleased) {
   EXPECT_TRUE(b.isMosquito);
   EXPECT_EQ(b.CurrentObstacle, Define_GamePlay::CurrentObstacle::Mosquito);
   EXPECT_EQ(b.Mosquito_Transform->transform().localPosition(), (engine::Vec3{0, 0, -4}));
-  EXPECT_EQ(b.Mosquito_Transform->GetComponent<FakeRider>()->host, &b);
+  EXPECT_EQ(b.Mosquito_Transform->GetComponent<Obstacle_Mosquito>()->_bubble.get(), &b);
 
   ::Bubble& l = Spawn("Red_Bubble");
   l.SetLadybugBubble();
   EXPECT_EQ(l.LadyBug_Transform->transform().localScale(), (engine::Vec3{2, 1.8f, 1.8f}));
-  EXPECT_EQ(l.LadyBug_Transform->GetComponent<FakeRider>()->host, nullptr);  // the ladybug keeps no host
+  ASSERT_NE(l.LadyBug_Transform->GetComponent<Obstacle_Ladybug>(), nullptr);  // the ladybug keeps no host
 
   ::Bubble& f = Spawn("Red_Bubble");
   f.SetFireFlyBubble();
@@ -293,41 +307,58 @@ TEST_F(Bubble, RidersArePlacedAndReleased) {
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_FireFly_Die"}));
 }
 
-// Each rider is started (its Init) once it sits on its host, and only then told its host, where it keeps
-// one; the host holds it as its rider.
+// Each rider is started (its Init: a reused rider's count starts afresh) once it sits on its host, and
+// told its host where it keeps one; the host holds it as its rider.
 TEST_F(Bubble, RiderSetUpStartsTheRiderOnItsHost) {
   using Host = ::Bubble;
   using Kind = Define_GamePlay::CurrentObstacle;
+  using engine::GameObject;
   struct Case {
     const char* templateName;
     void (Host::*attach)();
     engine::ObjectRef Host::*field;
     bool Host::*flag;
     Kind kind;
-    bool hostGiven;
+    Host* (*hostOf)(GameObject&);  // nullptr for a rider that keeps no host
+    int* (*count)(GameObject&);    // nullptr for a rider without a count
+    int start;
   };
   const Case cases[] = {
-      {"Obstacle_Ladybug", &Host::SetLadybugBubble, &Host::LadyBug_Transform, &Host::isLadybug, Kind::LadyBug, false},
+      {"Obstacle_Ladybug", &Host::SetLadybugBubble, &Host::LadyBug_Transform, &Host::isLadybug, Kind::LadyBug, nullptr,
+       [](GameObject& o) { return &o.GetComponent<Obstacle_Ladybug>()->Ladybug_HP; }, Obstacle_Ladybug::kStartCount},
       {"Obstacle_Mosquito", &Host::SetMosquitoBubble, &Host::Mosquito_Transform, &Host::isMosquito, Kind::Mosquito,
-       true},
-      {"Obstacle_Mite", &Host::SetMiteBubble, &Host::Mite_Transform, &Host::isMite, Kind::Mite, true},
-      {"Obstacle_FireFly", &Host::SetFireFlyBubble, &Host::FireFly_Transform, &Host::isFireFly, Kind::FireFly, true},
+       [](GameObject& o) { return o.GetComponent<Obstacle_Mosquito>()->_bubble.get(); },
+       [](GameObject& o) { return &o.GetComponent<Obstacle_Mosquito>()->Mosquito_HP; }, Obstacle_Mosquito::kStartCount},
+      {"Obstacle_Mite", &Host::SetMiteBubble, &Host::Mite_Transform, &Host::isMite, Kind::Mite,
+       [](GameObject& o) { return o.GetComponent<Obstacle_Mite>()->_bubble.get(); },
+       [](GameObject& o) { return &o.GetComponent<Obstacle_Mite>()->Mite_HP; }, Obstacle_Mite::kStartCount},
+      {"Obstacle_FireFly", &Host::SetFireFlyBubble, &Host::FireFly_Transform, &Host::isFireFly, Kind::FireFly,
+       [](GameObject& o) { return o.GetComponent<Obstacle_FireFly>()->_bubble.get(); }, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templateName);
+    // A first placing, its count run down, then released: the next placing reuses the same rider.
+    Host& first = Spawn("Green_Bubble");
+    (first.*c.attach)();
+    GameObject* used = (first.*c.field).get();
+    ASSERT_NE(used, nullptr);
+    if (c.count) *c.count(*used) = 1;
+    first.SetBubbleImg();  // the refresh releases the rider
     Host& b = Spawn("Green_Bubble");
-    Calls().clear();
     (b.*c.attach)();
-    engine::GameObject* rider = (b.*c.field).get();
+    GameObject* rider = (b.*c.field).get();
     ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider, used);
     EXPECT_EQ(rider->name().rfind(std::string(c.templateName) + "(Clone)", 0), 0u);
     EXPECT_EQ(rider->transform().parent(), &b.transform());
     EXPECT_TRUE(b.*c.flag);
     EXPECT_EQ(b.CurrentObstacle, c.kind);
-    std::vector<std::string> want{"Rider.Init " + rider->name()};
-    if (c.hostGiven) want.push_back("Rider.SetHost " + rider->name());
-    EXPECT_EQ(Calls(), want);
-    EXPECT_EQ(rider->GetComponent<FakeRider>()->host, c.hostGiven ? &b : nullptr);
+    if (c.count) {
+      EXPECT_EQ(*c.count(*rider), c.start);
+    }
+    if (c.hostOf) {
+      EXPECT_EQ(c.hostOf(*rider), &b);
+    }
   }
 }
 
@@ -381,14 +412,15 @@ TEST_F(Bubble, SetIceBubbleKeepsOnlyAPlainColour) {
     ::Bubble& b = Spawn("Blue_Bubble");
     b.CurrentBubbleType = c.kind;
     b.BeforeBubbleType = c.keptBefore;
-    Calls().clear();
     b.SetIceBubble();
     EXPECT_EQ(b.BeforeBubbleType, c.keptAfter);
     EXPECT_EQ(b.CurrentBubbleType, c.kind);
     EXPECT_EQ(b.CurrentObstacleType, OT::O47);
     ASSERT_TRUE(b.Ice_Bubble);
     EXPECT_EQ(b.Ice_Bubble->transform().parent(), &b.transform());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Ice_Start"}));
+    auto* cover = b.Ice_Bubble->GetComponent<Obstacle_Ice>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->Appear_Anim->activeSelf());  // started
   }
 }
 
@@ -503,7 +535,6 @@ TEST_F(Bubble, ReleaseFamilyTable) {
       b.CurrentObstacle = Kind::Spider_Arround;  // a rider kind the release must clear, or leave alone
       if (c.flag) *c.flag(b) = true;
       b.BubbleImg->gameObject().SetActive(false);
-      Calls().clear();
       TakeSounds();
 
       (b.*c.release)();
@@ -527,8 +558,13 @@ TEST_F(Bubble, ReleaseFamilyTable) {
       // Only a firefly that really leaves says so; a crystal overlay is reset on its way back.
       bool fireflyLeaves = held && std::string(c.name) == "firefly";
       EXPECT_EQ(TakeSounds(), fireflyLeaves ? std::vector<std::string>{"wb2_FireFly_Die"} : std::vector<std::string>{});
-      if (std::string(c.name) == "crystal") {
-        EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Crystal.SetInit"), held ? 2 : 0);
+      if (std::string(c.name) == "crystal" && held) {
+        for (engine::GameObject* o : objects) {
+          auto* crystal = o->GetComponent<Obstacle_Crystal>();
+          ASSERT_NE(crystal, nullptr);
+          for (engine::ObjectRef* state : {&crystal->Idle_Anim, &crystal->Change_Anim, &crystal->Destroy_Anim})
+            EXPECT_FALSE((*state)->activeSelf());
+        }
       }
       for (auto& line : log.lines()) EXPECT_NE(line.level, engine::Log::Level::Warning) << line.text;
       EXPECT_EQ(log.CountErrors(), 0);
@@ -580,19 +616,22 @@ TEST_F(Bubble, RefreshResetsTheTurnState) {
   EXPECT_TRUE(b.mCircleCollider2D->enabled());
 }
 
+// The shot's end asks the queue for the next bubble only while balls are left (an empty queue says so).
 TEST_F(Bubble, SetReadyStateEndsTheShot) {
   ::Bubble& b = Spawn("Green_Bubble");
-  b.isShoot = b.isTriggerChecking = true;
-  Shoot().balls = 0;
-  Calls().clear();
-  b.SetReadyState();
-  EXPECT_FALSE(b.isShoot);
-  EXPECT_FALSE(b.isTriggerChecking);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"Combo.RemoveCombo", "Clear.Before_ClearCheck", "Clear.Check_GameClear"}));
-  Shoot().balls = 3;
-  Calls().clear();
-  b.SetReadyState();
-  EXPECT_EQ(Calls().back(), "Shoot.MoveToShootPoint");
+  Shoot().Init();
+  for (int balls : {0, 3}) {
+    SCOPED_TRACE(balls);
+    b.isShoot = b.isTriggerChecking = true;
+    Shoot().ballCount = balls;
+    engine::LogCapture log;
+    b.SetReadyState();
+    EXPECT_FALSE(b.isShoot);
+    EXPECT_FALSE(b.isTriggerChecking);
+    int asked = 0;
+    for (auto& line : log.lines()) asked += line.text.find("mReadyBubble is Null") != std::string::npos;
+    EXPECT_EQ(asked, balls > 0 ? 1 : 0);
+  }
 }
 
 TEST_F(Bubble, FireBallAuraLightsItsInnerChild) {

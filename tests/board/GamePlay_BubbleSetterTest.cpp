@@ -21,10 +21,13 @@ class GamePlay_BubbleSetter : public PlayFixture {
  protected:
   /// Reads a map without colouring it (the reader alone), on a loaded play scene.
   void Parse(const std::string& map, int controller = 1) {
-    if (!world_->Find("GamePlay_BubbleSetter")) BuildMap("0");
     Stage s;
     s.map = map;
     s.controller = controller;
+    Parse(s);
+  }
+  void Parse(const Stage& s) {
+    if (!world_->Find("GamePlay_BubbleSetter")) BuildMap("0");
     WriteStage(901, s);
     GamePlayDatas::SetLevel(901);
     Setter().Init();
@@ -113,7 +116,12 @@ TEST_F(GamePlay_BubbleSetter, MapCellsTable) {
 }
 
 TEST_F(GamePlay_BubbleSetter, CellDetails) {
-  Parse("C7,R1,R1:M,N1:O3,R1:F1,R1:F1,R1:Q2/R1:O47,C7:O12");
+  // A boss stage: its goal is the honeycombs placed, and its attack settings come from the goal string.
+  Stage boss;
+  boss.map = "C7,R1,R1:M,N1:O3,R1:F1,R1:F1,R1:Q2/R1:O47,C7:O12";
+  boss.controller = GamePlayDatas::GameMode_Boss;
+  boss.pot = "47,3";
+  Parse(boss);
   EXPECT_EQ(At(0, 0)->C_Cluster_Num, 7);
   EXPECT_EQ(At(1, 1)->C_Cluster_Num, 7);
   EXPECT_EQ(At(1, 1)->CurrentObstacleType, OT::O12);
@@ -129,8 +137,12 @@ TEST_F(GamePlay_BubbleSetter, CellDetails) {
   EXPECT_EQ(At(4, 0), nullptr);
   ASSERT_EQ(Setter().boss_Obj_List.size(), 2u);
   EXPECT_EQ(Setter().BossCollect_Count, 2);
-  EXPECT_EQ(Clear().placed, 2);
-  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Clear.SetBossGameMode"), 2);
+  // The goal set-up ran before the placing; each honeycomb placed set the goal and read the attack.
+  EXPECT_EQ(Clear().Collect_Count, 2);
+  EXPECT_EQ(Clear().BeforeCollect_Count, 2);
+  EXPECT_EQ(Clear().ClearCondition_total, 2);
+  EXPECT_EQ(Clear().BossAttack_Mode, 47);
+  EXPECT_EQ(Clear().BossAttack_Count, 3);
   engine::GameObject* comb = Setter().boss_Obj_List[1].get();
   EXPECT_EQ(comb->transform().parent()->gameObject().name(), "Bubble_Board");
   EXPECT_EQ(comb->transform().localPosition(), GameUtils::GetPosXY(5, 0));
@@ -141,7 +153,6 @@ TEST_F(GamePlay_BubbleSetter, CellDetails) {
   EXPECT_EQ(bee->transform().localPosition(), GameUtils::GetPosXY(6, 0));
   EXPECT_EQ(bee->transform().localScale(), (engine::Vec3{0.65f, 0.65f, 1}));
   EXPECT_EQ(At(0, 1)->transform().localPosition(), GameUtils::GetPosXY(0, 1));
-  EXPECT_EQ(Calls().front(), "Clear.Force_Start");
 }
 
 TEST_F(GamePlay_BubbleSetter, MaxHeightAndClusterCount) {
@@ -223,7 +234,9 @@ TEST_F(GamePlay_BubbleSetter, HoneyChipRingsAndTheChipInPlay) {
   EXPECT_FALSE(upper->isHoneyChipInActive);
   EXPECT_TRUE(lower->isHoneyChipInActive);
   EXPECT_EQ(Setter().HoneyChipCollect_Count, 2);
-  EXPECT_EQ(Clear().placed, 2);
+  EXPECT_EQ(Clear().Collect_Count, 2);
+  EXPECT_EQ(Clear().BeforeCollect_Count, 2);
+  EXPECT_EQ(Clear().ClearCondition_total, 2);
   // Chips sit at scale 1 in front of the bubbles.
   EXPECT_EQ(lower->transform().localScale(), (engine::Vec3{1, 1, 1}));
   EXPECT_FLOAT_EQ(lower->transform().localPosition().z, -1.0f);

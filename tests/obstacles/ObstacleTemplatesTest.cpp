@@ -53,7 +53,7 @@ TEST_F(ObstacleTemplates, OverlaysOfAShippedStageAreTheRealOnes) {
       for (int x = 0; x < 12; ++x) {
         ::Bubble* b = At(x, y);
         if (!b || !b->Ice_Bubble) continue;
-        EXPECT_NE(b->Ice_Bubble->GetComponent<IceOverlayPort>(), nullptr);
+        EXPECT_NE(b->Ice_Bubble->GetComponent<Obstacle_Ice>(), nullptr);
         seen = true;
       }
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The play scene with the real obstacle templates.
+// The play scene (with the real obstacle templates, as every play scene has).
 #include "board/BoardTestSupport.h"
 #include "obstacles/ObstacleTemplates.h"
 
@@ -9,11 +9,6 @@ using board_test::TakeSounds;
 
 class RealOverlays : public board_test::PlayFixture {
  protected:
-  bool StandInOverlays() const override { return false; }
-  void SetUp() override {
-    ObstacleTemplates::Install();
-    PlayFixture::SetUp();
-  }
   /// A colour bubble on the board of an empty stage, refreshed with `marker`.
   ::Bubble& ColourBubble(Define_GamePlay::BubbleType colour, Define_GamePlay::ObstacleType marker) {
     if (!world_->Find("GamePlay_BubbleSetter")) BuildMap("0");

@@ -10,6 +10,10 @@
 #include "board/BoardDump.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
+#include "board/GamePlay_ShootManager.h"
+#include "board/GameUtils.h"
+#include "board/Bubble.h"
+#include "board/EnumNames.h"
 #include "board/StageDump.h"
 #include "data/BuildSet.h"
 #include "data/BuildSettings.h"
@@ -24,6 +28,8 @@
 #include "framework/analytics/FirebaseAnalyticsInitialize.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/input/UIControl.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/Paths.h"
@@ -35,6 +41,54 @@
 namespace app {
 namespace {
 constexpr float kPlayHeight = 960.0f;
+
+// The first object named `name` (roots in order, depth first), active or not; an active one wins.
+engine::GameObject* FindAny(engine::GameObject& obj, std::string_view name, engine::GameObject*& inactive) {
+  if (obj.name() == name) {
+    if (obj.activeInHierarchy()) return &obj;
+    if (!inactive) inactive = &obj;
+  }
+  for (engine::Transform* c : obj.transform().children())
+    if (engine::GameObject* f = FindAny(c->gameObject(), name, inactive)) return f;
+  return nullptr;
+}
+
+engine::GameObject* FindNamed(engine::World& w, std::string_view name) {
+  engine::GameObject* inactive = nullptr;
+  for (engine::GameObject* r : w.roots())
+    if (engine::GameObject* f = FindAny(*r, name, inactive)) return f;
+  return inactive;
+}
+
+// The play camera, where the play scene has one.
+engine::Camera* PlayCamera(engine::World& w) {
+  engine::GameObject* cam = w.Find("MainCamera2d");
+  return cam ? cam->GetComponent<engine::Camera>() : nullptr;
+}
+
+// A world point in play-area pixels from the top-left, through the play camera (or the main one).
+std::optional<engine::Vec2> ToPlayArea(engine::World& w, engine::Vec3 world) {
+  engine::Camera* cam = PlayCamera(w);
+  if (!cam) cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  engine::Vec3 s = cam->WorldToScreenPoint(world);
+  return engine::Vec2{s.x, kPlayHeight - s.y};
+}
+
+// A named object's centre: its control's centre where it is a control, else its position.
+engine::Vec3 Centre(engine::GameObject& obj) {
+  if (auto* control = obj.GetComponent<engine::UIControl>()) {
+    engine::Vec2 c = control->centre();
+    return obj.transform().TransformPoint({c.x, c.y, 0});
+  }
+  return obj.transform().position();
+}
+
+std::string KindName(const engine::Ref<Bubble>& ref) {
+  Bubble* b = ref.get();
+  if (!b || !b->gameObject().activeInHierarchy()) return {};
+  return std::string(EnumName(b->CurrentBubbleType));
+}
 
 const char* ModeName(int mode) {
   switch (mode) {
@@ -116,8 +170,25 @@ nlohmann::json GameApp::Dump() {
     if (mode == 0 && GamePlayDatas::JSONGameRootData().game) mode = GamePlayDatas::JSONGameRootData().game->controller;
     if (const char* name = ModeName(mode)) j["mode"] = name;
     j["board"] = DumpBoard();
+    if (const char* state = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE)) j["state"] = state;
+    if (engine::GameObject* o = world_->Find("GamePlay_ShootManager")) {
+      if (auto* shoot = o->GetComponent<GamePlay_ShootManager>()) {
+        j["balls"] = shoot->BallsLeft();
+        std::string ready = KindName(shoot->mReadyBubble), next = KindName(shoot->mChangeBubble);
+        if (!ready.empty()) j["ready"] = ready;
+        if (!next.empty()) j["next"] = next;
+      }
+    }
   }
   return j;
+}
+
+void GameApp::TapAt(engine::Vec2 playArea) {
+  engine::Vec2 p{playArea.x, kPlayHeight - playArea.y};
+  engine::Input::InjectPress(p);
+  Advance(1.0 / 60);
+  engine::Input::InjectRelease(p);
+  Advance(1.0 / 60);
 }
 
 ScriptHooks GameApp::MakeHooks() {
@@ -134,6 +205,47 @@ ScriptHooks GameApp::MakeHooks() {
     else engine::Input::InjectRelease(p);
   };
   h.key = [](const std::string&) { engine::Input::InjectKey(engine::KeyCode::Escape); };
+  h.stateName = []() -> std::optional<std::string> {
+    const char* name = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE);
+    return name ? std::optional<std::string>(name) : std::nullopt;
+  };
+  // A world point pressed and released through the play camera, a frame each, as a finger would.
+  auto worldTap = [this](float x, float y) {
+    if (auto p = ToPlayArea(*world_, {x, y, 0})) TapAt(*p);
+    else engine::Log::Error("script: no camera to tap through");
+  };
+  h.tapWorld = worldTap;
+  h.shootAt = worldTap;
+  h.find = [this](const std::string& name) {
+    nlohmann::json j{{"find", name}, {"active", nullptr}, {"x", nullptr}, {"y", nullptr}};
+    if (engine::GameObject* o = FindNamed(*world_, name)) {
+      j["active"] = o->activeInHierarchy();
+      if (auto p = ToPlayArea(*world_, Centre(*o))) {
+        j["x"] = std::round(double(p->x) * 100) / 100;
+        j["y"] = std::round(double(p->y) * 100) / 100;
+      }
+    }
+    return j;
+  };
+  h.tapObject = [this](const std::string& name) -> std::optional<std::string> {
+    engine::GameObject* o = FindNamed(*world_, name);
+    if (!o) return "no object named '" + name + "'";
+    if (!o->activeInHierarchy()) return "'" + name + "' is not active";
+    auto p = ToPlayArea(*world_, Centre(*o));
+    if (!p) return std::string("no camera to tap through");
+    TapAt(*p);
+    return std::nullopt;
+  };
+  h.tapCell = [this](int x, int y) -> std::optional<std::string> {
+    engine::GameObject* board = world_->Find("Bubble_Board");
+    if (!board) return std::string("there is no board");
+    if (x >= GamePlayDatas::MaxWidth || (y % 2 == 1 && x >= GamePlayDatas::MaxWidth - 1))
+      return "cell " + std::to_string(x) + "," + std::to_string(y) + " is off the board";
+    auto p = ToPlayArea(*world_, board->transform().TransformPoint(GameUtils::GetPosXY(x, y)));
+    if (!p) return std::string("no camera to tap through");
+    TapAt(*p);
+    return std::nullopt;
+  };
   h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
   return h;
 }

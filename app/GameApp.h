@@ -40,6 +40,9 @@ class GameApp {
   void StartLevel(int level);
 
  private:
+  /// A press and a release at a play-area point (pixels from the top-left), a frame each.
+  void TapAt(engine::Vec2 playArea);
+
   Options options_;
   std::unique_ptr<engine::World> world_;
   std::string sceneName_;

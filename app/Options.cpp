@@ -70,6 +70,7 @@ std::string UsageText() {
          "  --help            this text\n"
          "script commands (one a line, # starts a comment):\n"
          "  wait SECONDS | press X Y | move X Y | release X Y | tap X Y | tap-world X Y | shoot-at X Y\n"
+         "  find NAME | tap-object NAME | tap-cell X Y\n"
          "  key escape | until STATE [SECONDS] | dump | screenshot FILE.png | prefs\n";
 }
 

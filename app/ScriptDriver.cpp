@@ -79,6 +79,25 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     hook(float(x), float(y));
     return true;
   }
+  if (cmd == "find" || cmd == "tap-object") {
+    if (!args(1)) return Fail(n, "usage: " + cmd + " NAME");
+    if (cmd == "find") {
+      if (!h_.find) return notBuilt();
+      out_ << h_.find(w[1]).dump() << std::endl;
+      return true;
+    }
+    if (!h_.tapObject) return notBuilt();
+    if (auto error = h_.tapObject(w[1])) return Fail(n, *error);
+    return true;
+  }
+  if (cmd == "tap-cell") {
+    double x, y;
+    if (!args(2) || !numbers(&x, &y) || x != std::floor(x) || y != std::floor(y) || x < 0 || y < 0)
+      return Fail(n, "usage: tap-cell X Y (a board column and row)");
+    if (!h_.tapCell) return notBuilt();
+    if (auto error = h_.tapCell(int(x), int(y))) return Fail(n, *error);
+    return true;
+  }
   if (cmd == "key") {
     if (!args(1) || w[1] != "escape") return Fail(n, "usage: key escape");
     if (!h_.key) return notBuilt();

@@ -16,6 +16,12 @@ struct ScriptHooks {
   std::function<void(const std::string& key)> key;             ///< "escape"
   std::function<void(float x, float y)> tapWorld;              ///< world coordinates
   std::function<void(float x, float y)> shootAt;               ///< aim at a world point and fire
+  /// A named object: {"find", "active", "x", "y"} (centre in play-area px; null fields when absent).
+  std::function<nlohmann::json(const std::string& name)> find;
+  /// Taps a named object's centre; an error text when it is absent or inactive.
+  std::function<std::optional<std::string>(const std::string& name)> tapObject;
+  /// Taps board cell (x, y) where it stands now; an error text when there is no board.
+  std::function<std::optional<std::string>(int x, int y)> tapCell;
   std::function<std::optional<std::string>()> stateName;       ///< the in-game state's name
   std::function<double()> time;                                ///< game time, seconds
   std::function<nlohmann::json()> dump;

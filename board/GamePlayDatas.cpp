@@ -47,3 +47,36 @@ void GamePlayDatas::ResetForTests() {
   currentIngamePopupState = INGAME_POPUP_STATE::NONE;
   willRetryInStuck = isAfterStuck = isBuying = isOscarTutorial = false;
 }
+
+namespace {
+struct StateEntry {
+  int value;
+  const char* name;
+};
+constexpr StateEntry kStates[] = {
+    {GamePlayDatas::STATE_READY, "STATE_READY"},
+    {GamePlayDatas::STATE_SHOOT, "STATE_SHOOT"},
+    {GamePlayDatas::STATE_CHANGING, "STATE_CHANGING"},
+    {GamePlayDatas::STATE_SUCCESS, "STATE_SUCCESS"},
+    {GamePlayDatas::STATE_FAILED, "STATE_FAILED"},
+    {GamePlayDatas::STATE_SCROLLING, "STATE_SCROLLING"},
+    {GamePlayDatas::STATE_HAMMER, "STATE_HAMMER"},
+    {GamePlayDatas::STATE_START, "STATE_START"},
+    {GamePlayDatas::STATE_BOSSATTACK, "STATE_BOSSATTACK"},
+    {GamePlayDatas::STATE_TUTORIAL, "STATE_TUTORIAL"},
+    {GamePlayDatas::STATE_STARTSCROLLING, "STATE_STARTSCROLLING"},
+    {GamePlayDatas::STATE_TORNADO, "STATE_TORNADO"},
+};
+}  // namespace
+
+const char* GamePlayDatas::StateName(int state) {
+  for (const auto& e : kStates)
+    if (e.value == state) return e.name;
+  return nullptr;
+}
+
+int GamePlayDatas::StateFromName(std::string_view name) {
+  for (const auto& e : kStates)
+    if (name == e.name) return e.value;
+  return -1;
+}

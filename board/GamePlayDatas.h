@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "board/Grid2D.h"
 #include "board/INGAME_POPUP_STATE.h"
@@ -81,6 +82,11 @@ class GamePlayDatas {
   static inline bool isAfterStuck = false;
   static inline bool isBuying = false;
   static inline bool isOscarTutorial = false;
+
+  /// The name of a state value ("STATE_READY" ...); nullptr for a value that names no state.
+  static const char* StateName(int state);
+  /// The state value of a name; -1 for a name that is no state.
+  static int StateFromName(std::string_view name);
 
   /// Tests only: every value back to its start value, and level 49 to be loaded again on first use.
   static void ResetForTests();

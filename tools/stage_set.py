@@ -215,6 +215,7 @@ level(ENDLESS, [  # 16: drop bubbles into the middle pot
     "************",
     " ***********",
     "************",
+    " ***********",
 ], colours=(25, 25, 25, 25), balls=35, cluster=20, goal="H3,20")
 
 level(COLLECT, [  # 17: ants and a second kind of block
@@ -527,6 +528,7 @@ level(ENDLESS, [  # 45: ants and flybugs; three target pots
     "************",
     " ***********",
     "************",
+    " ***********",
 ], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="H1:H3:H5,32", marks=[(3, 2), (6, 2)])
 
 level(COLLECT, [  # 46: smoke on colour bubbles; empty markers
@@ -606,6 +608,7 @@ level(ENDLESS, [  # 52: ladybugs and mosquitoes
     "************",
     " ***********",
     "************",
+    " ***********",
 ], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="H2:H4,32", marks=[(8, 2), (11, 2)])
 
 level(HONEYCHIP, chips([  # 53: three chips
@@ -664,6 +667,7 @@ level(ENDLESS, [  # 57: dung beetles and stick insects
     "************",
     " ***********",
     "************",
+    " ***********",
 ], colours=(25, 25, 25, 25), balls=44, cluster=22, goal="H3,34", marks=[(15, 1), (17, 1)])
 
 level(HONEYCHIP, chips([  # 58: a turning chip above a plain one

@@ -252,6 +252,9 @@ def check_record(level, rec, errors, coverage):
             if y == 0:
                 err("bee at (%d, 0) hangs from the ceiling and can never drop" % x)
     elif mode in (PLUG, ENDLESS):
+        if mode == ENDLESS and len(rows) % 2:
+            err("an endless layout needs an even number of rows (%d): the refill moves rows by the "
+                "layout's height, and an odd one would shift the offset rows" % len(rows))
         goal = None
         for entry in pot.split(":"):
             head, comma, tail = entry.partition(",")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -130,6 +131,11 @@ TEST(MapDataManager, EveryShippedStageLoads) {
                              &game->star_point_1, &game->star_point_2, &game->star_point_3,
                              &game->cluster_count})
       EXPECT_TRUE(text->has_value());
+    // The endless refill moves the rows by the layout's height: an odd height would shift the offset rows.
+    if (game->controller == 3) {
+      const std::string& map = game->map_data.value_or("");
+      EXPECT_EQ((std::count(map.begin(), map.end(), '/') + 1) % 2, 0) << "an endless layout has an even number of rows";
+    }
     modes.insert(game->controller);
   }
   EXPECT_EQ(modes.size(), 5u) << "every game mode is played somewhere";

@@ -46,7 +46,7 @@ std::array<int, 4> Shares() {
 }  // namespace
 
 void GamePlay_ShootManager::Awake() {
-  // The engine's frame loop already runs at a fixed 60 frames a second: nothing to set here.
+  // The game binary already keeps to 60 frames a second: there is no frame rate to set here.
 }
 
 bool GamePlay_ShootManager::FindReferences() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+#include <initializer_list>
 #include <string>
 
 #include "board/Define_GamePlay.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 
 namespace engine {
 class TextRenderer;
@@ -17,6 +20,7 @@ class GamePlay_BubbleSetter;
 class GamePlay_Canon_Top;
 class GamePlay_DestroyBubble;
 class GamePlay_EffectManager;
+class GamePlay_GameClearManager;
 class GamePlay_ItemManager;
 class DarariAnimation_Manager;
 class QueenAnimation_Manager;
@@ -143,8 +147,30 @@ class GamePlay_ShootManager : public engine::Component {
  private:
   /// Spawns a queue bubble of template `name` and sets it up in `slot`.
   Bubble* MakeQueueBubble(const std::string& name, engine::ObjectRef& slot, bool ready);
+  /// Returns a queue bubble to the pool (when it is still a spawned, unfired queue bubble) and forgets it.
   void ReturnQueueBubble(engine::Ref<Bubble>& bubble);
-  void ApplyDungSprite();
+  /// While a dung beetle is active, the queue bubbles (the ready one only with `readyToo`) show "Bubble_Dung".
+  void ApplyDungSprite(bool readyToo = true);
   engine::Routine LateClearCheck();
   bool FindReferences();
+
+  /// The end decision, reached through the board builder.
+  GamePlay_GameClearManager* ClearManager();
+  /// Before_ClearCheck, then Check_GameClear.
+  void ClearCheck();
+  /// The state becomes STATE_READY unless it is one of `unless` or a dung beetle's run is under way.
+  void ReturnToReady(std::initializer_list<int> unless);
+  /// The long guide is on.
+  bool LongGuideOn() const;
+  /// Which plain colours (kinds 1 to 4, indexed by kind) the board's active bubbles hold.
+  static std::array<bool, 5> ColoursOnBoard();
+  /// Whether a draw from the shares can give nothing but `colour` (the Yellow remainder aside).
+  static bool OnlyDrawableColour(int colour);
+
+  /// The character's `Bubbles5` look, kept here while the character is not in the scene.
+  bool bubbles5Shown_ = false;
+  /// The remaining-colour update is running (its refills must not start it again).
+  bool inRemainUpdate_ = false;
+  /// The running refill and swap movements.
+  engine::TweenRef moveTween_, swapTween_;
 };

@@ -96,7 +96,7 @@ void GamePlay_BubbleSetter::Force_Start() {
   Init();
   BubbleSetting();
   SetCluster();
-  // The start scroll (the routine "StartSetBubblePositionTop" of the board scrolling) starts here.
+  StartRoutine("StartSetBubblePositionTop", StartSetBubblePositionTop());
 }
 
 void GamePlay_BubbleSetter::ResetToPool(Bubble& b, bool stageGridBubble) {

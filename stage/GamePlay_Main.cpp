@@ -1,17 +1,246 @@
 #include "stage/GamePlay_Main.h"
 
-void GamePlay_Main::Awake() {}
-void GamePlay_Main::Update() {}
-void GamePlay_Main::Force_Start() {}
-void GamePlay_Main::Force_Start_Main() {}
-void GamePlay_Main::Start_PreLoading() {}
-void GamePlay_Main::PreLoading(const std::string&) {}
-void GamePlay_Main::SetUI_Orientation(ScreenOrientation) {}
-engine::Routine GamePlay_Main::Swatter_ItemIconSet() { co_return; }
-void GamePlay_Main::Swatter_ItemIconSet_Start() {}
-void GamePlay_Main::GetTutorial_Object() {}
-void GamePlay_Main::Force_End() {}
-void GamePlay_Main::MoveToLobby() {}
-void GamePlay_Main::RemoveRemainBubbles() {}
-void GamePlay_Main::HandleBackKey() {}
-void GamePlay_Main::FindManagers() {}
+#include "board/Bubble.h"
+#include "board/GamePlayDatas.h"
+#include "board/GamePlay_AimLine.h"
+#include "board/GamePlay_BubbleSetter.h"
+#include "board/GamePlay_ShootManager.h"
+#include "board/SceneLookup.h"
+#include "engine/GameObject.h"
+#include "engine/Pool.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shell/sound/AudioPlay_Manager.h"
+#include "stage/GamePlay_ComboManager.h"
+#include "stage/GamePlay_EffectManager.h"
+#include "stage/GamePlay_GameClearManager.h"
+#include "stage/GamePlay_ItemManager.h"
+#include "stage/GameScale.h"
+
+using engine::GameObject;
+using GPD = GamePlayDatas;
+
+namespace {
+
+constexpr const char* kWarmUp[] = {"Aim_B",         "Aim_G",         "Aim_P",          "Aim_R",
+                                   "Aim_Y",         "Aim_RainBow",   "Aim_FireBall",   "Eff_Bubble_G",
+                                   "Eff_Bubble_P",  "Eff_Bubble_R",  "Eff_Bubble_Y",   "Eff_Congratulations",
+                                   "Eff_Drop",      "Eff_Cannon_P",  "Eff_Drop",       "Star_Obj",
+                                   "Eff_scorestar", "Eff_scorestar_get"};
+
+// The banner message of a stage start (re-places whatever sits beside a banner). Wired to the
+// process-wide message broker when the ad messages join the game.
+void PublishBannerState() {}
+
+// The level-start attribution event of the current token set, without parameters. Wired when the
+// attribution events join the game.
+void SendLevelStartEvent() {}
+
+void Starting(const char* manager) {
+  if (GamePlay_Main::startOrderForTests) GamePlay_Main::startOrderForTests->emplace_back(manager);
+}
+
+ScreenOrientation CurrentOrientation() {
+  switch (engine::Screen::orientation()) {
+    case engine::ScreenOrientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
+    case engine::ScreenOrientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
+    case engine::ScreenOrientation::LandscapeRight: return ScreenOrientation::LandscapeRight;
+    default: return ScreenOrientation::Portrait;
+  }
+}
+
+}  // namespace
+
+void GamePlay_Main::Awake() {
+  OnMessage("Force_Start", [this] { Force_Start(); });
+}
+
+void GamePlay_Main::Update() { HandleBackKey(); }
+
+void GamePlay_Main::Force_Start() {
+  if (GPD::isFirstPlay) {
+    Start_PreLoading();
+    GPD::isFirstPlay = false;
+  }
+  Force_Start_Main();
+}
+
+void GamePlay_Main::Start_PreLoading() {
+  for (const char* name : kWarmUp) PreLoading(name);
+}
+
+void GamePlay_Main::PreLoading(const std::string& eff_name) {
+  engine::Pool& pool = engine::Pools::Get(Bubble::kPoolName);
+  if (!pool.HasTemplate(eff_name)) return;
+  GameObject* o = pool.Spawn(eff_name);
+  if (!o) return;
+  o->transform().SetPosition({100, 0, 0});
+  pool.Despawn(*o);
+}
+
+void GamePlay_Main::FindManagers() {
+  FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter");
+  FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
+  // The UI manager ("GamePlay_UIManager") is looked up here once the HUD joins the game.
+  FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  FindIfEmpty(gamePlay_AimLine, "Canon_Top");
+  // The score manager ("GamePlay_ScoreManager") is looked up here once scoring joins the game.
+  FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
+  FindIfEmpty(gameScale, "GameScale");
+  // The goal card ("Popup_GameMode") and the shooter character ("Darari_Set") are looked up here once
+  // they join the game.
+}
+
+void GamePlay_Main::Force_Start_Main() {
+  GPD::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
+
+  AudioPlay_Manager::InGame_BGM_Stop();
+  AudioPlay_Manager::Lobby_BGM_Stop();
+  AudioPlay_Manager::InGame_Fever1_BGM_Stop();
+  AudioPlay_Manager::InGame_Fever1_Eff_BGM_Stop();
+  AudioPlay_Manager::InGame_Fever2_BGM_Stop();
+  AudioPlay_Manager::InGame_Fever2_Eff_BGM_Stop();
+
+  // The app's scene state becomes "game play" here once the start-up's state joins the game.
+
+  GPD::CURRENT_STATE = GPD::STATE_START;
+  GPD::DestroyBubble_Count = 0;
+
+  // The HUD's screen anchors are fixed to "MainCamera2d" here once the HUD joins the game.
+
+  FindManagers();
+
+  // A queen left by the last boss stage is returned to the pool here once the queen joins the game.
+
+  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get())
+    clear->Collect_Count = clear->BeforeCollect_Count = clear->FloatingCollect_Count = 0;
+
+  if (GamePlay_AimLine* aim = gamePlay_AimLine.get()) {
+    Starting("Canon_Top");
+    aim->Force_Start();
+  }
+  if (GamePlay_BubbleSetter* setter = gamePlay_BubbleSetter.get()) {
+    Starting("GamePlay_BubbleSetter");
+    setter->Force_Start();
+  }
+  if (GamePlay_ShootManager* shoot = gamePlay_ShootManager.get()) {
+    Starting("GamePlay_ShootManager");
+    shoot->Force_Start();
+  }
+  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get()) {
+    Starting("GamePlay_GameClearManager");
+    clear->Force_Start();
+  }
+  // The UI manager starts here once the HUD joins the game.
+  if (GamePlay_ItemManager* items = gamePlay_ItemManager.get()) {
+    Starting("GamePlay_ItemManager");
+    items->Force_Start();
+  }
+  // The score manager starts here once scoring joins the game.
+  if (GamePlay_ComboManager* combo = gamePlay_ComboManager.get()) {
+    Starting("GamePlay_ComboManager");
+    combo->Force_Start();
+  }
+  // Then the goal card, the shooter character, the options menu and the background, once each joins
+  // the game.
+
+  SetUI_Orientation(CurrentOrientation());
+
+  // The start-up's loading circle is hidden here once the start-up joins the game.
+
+  Swatter_ItemIconSet_Start();
+
+  if (GamePlay_ShootManager* shoot = gamePlay_ShootManager.get())
+    if (GamePlay_EffectManager* effects = shoot->gamePlay_EffectManager.get()) effects->LongGuideLine_Effect_DeSpawn();
+
+  PublishBannerState();
+  SendLevelStartEvent();
+}
+
+void GamePlay_Main::SetUI_Orientation(ScreenOrientation currentOrientation) {
+  if (currentOrientation == ScreenOrientation::Portrait || currentOrientation == ScreenOrientation::PortraitUpsideDown) {
+    if (GameObject* ui = Portrait_UI.get()) ui->SetActive(true);
+    // The options menu folds here at once when it joins the game.
+    if (GameScale* scale = gameScale.get()) {
+      scale->Force_Portrait();
+      const float range = scale->transform().localScale().x == 1.0f ? 3.05f : 2.85f;
+      if (GamePlay_AimLine* aim = gamePlay_AimLine.get()) aim->m_fRangeX = range;
+      if (GamePlay_ShootManager* shoot = gamePlay_ShootManager.get()) shoot->Aim_Area = range;
+    }
+    // The background takes its portrait scale here once it joins the game.
+  }
+  // A tutorial on screen re-places its touch hint here once the tutorials join the game.
+}
+
+engine::Routine GamePlay_Main::Swatter_ItemIconSet() {
+  while (GPD::CURRENT_STATE != GPD::STATE_SUCCESS && GPD::CURRENT_STATE != GPD::STATE_FAILED) {
+    co_await engine::Seconds(1.0);
+    ++swatterPolls_;
+    if (GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"))
+      items->FindObstacle_SwatterSetting();
+  }
+}
+
+void GamePlay_Main::Swatter_ItemIconSet_Start() {
+  // One poll per stage: a restart in the middle of a stage replaces the poll it left running.
+  StopRoutine("Swatter_ItemIconSet");
+  StartRoutine("Swatter_ItemIconSet", Swatter_ItemIconSet());
+}
+
+void GamePlay_Main::HandleBackKey() {
+  // The scene switcher's current scene, the tutorial panel and the loading scene join these conditions
+  // once they are part of the game.
+  if (GPD::CURRENT_STATE != GPD::STATE_READY) return;
+  if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::MODE) return;
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+
+  // An open out-of-game popup is closed (all popups) here first once the popup manager joins the game.
+  if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE) {
+    // An unfolded options menu is folded instead, once the options menu joins the game.
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    // The quit popup opens in its quit-level form here once the popup manager joins the game.
+    return;
+  }
+  // An in-game item popup is open (after the five-more offer's close step for PLUS_5): it is closed
+  // here once the in-game item popups join the game.
+}
+
+void GamePlay_Main::GetTutorial_Object() {
+  // The tutorial object "Tutorial_Set" is spawned once and started here once the tutorials join the
+  // game.
+}
+
+void GamePlay_Main::Force_End() {
+  // The shooter character returns to its default animation and the score manager's star flags are
+  // cleared here once both join the game.
+}
+
+void GamePlay_Main::MoveToLobby() {
+  if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager"))
+    clear->MoveToLobby();
+}
+
+void GamePlay_Main::RemoveRemainBubbles() {
+  GameObject* dropping = DropingBubbles_Transform.get();
+  if (!dropping || dropping->transform().childCount() == 0) return;
+  engine::Pool& pool = engine::Pools::Get(Bubble::kPoolName);
+  for (engine::Transform* child : dropping->transform().children()) {
+    GameObject& o = child->gameObject();
+    Bubble* b = o.GetComponent<Bubble>();
+    if (!b || !pool.IsSpawned(o)) continue;
+    b->isDroping = false;
+    if (auto* body = b->Bubble_rigidbody2D) body->SetIsKinematic(true);
+    if (auto* col = b->mCircleCollider2D) col->SetIsTrigger(true);
+    if (auto* img = b->obstacle_Img) img->SetEnabled(true);
+    b->bubble_Score = b->STANDARD_SCORE;
+    if (GameObject* board = b->Bubbles_Transform.get()) o.transform().SetParent(&board->transform());
+    b->isLastBubble = b->isLastDropBubble = false;
+    if (auto* col = b->mCircleCollider2D) col->SetRadius(0.4f);
+    pool.Despawn(o);
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -51,6 +52,11 @@ class GamePlay_Main : public engine::Component {
   void MoveToLobby();
   /// Clears the falling bubbles.
   void RemoveRemainBubbles();
+  /// Tests only: when set, receives the scene-object name of each manager whose Force_Start the stage
+  /// start calls, in call order.
+  static inline std::vector<std::string>* startOrderForTests = nullptr;
+  /// The swatter polls run so far in this run (tests).
+  int SwatterPollCount() const { return swatterPolls_; }
 
  protected:
   void Awake() override;
@@ -60,4 +66,6 @@ class GamePlay_Main : public engine::Component {
   /// The back key during play.
   void HandleBackKey();
   void FindManagers();
+
+  int swatterPolls_ = 0;
 };

@@ -15,6 +15,8 @@ class GameScale : public engine::Component {
   /// Portrait layout: the board height fitted to the screen (at most 9.3 units), fixed at its first
   /// call.
   void Force_Portrait();
+  /// The same for a screen of the given size in pixels.
+  void Force_Portrait(float screenWidth, float screenHeight);
   /// Scale 1 at the origin.
   void Force_LandScape();
 };

@@ -120,6 +120,9 @@ class PlayFixture : public ::testing::Test {
     return *world_->Find("GamePlay_GameClearManager")->GetComponent<GamePlay_GameClearManager>();
   }
   GamePlay_ShootManager& Shoot() { return *world_->Find("GamePlay_ShootManager")->GetComponent<GamePlay_ShootManager>(); }
+  /// Returns the shot queue's ready and next bubbles to the pool: they come from the same pool as the
+  /// board's bubbles, and the builder's counts leave them out.
+  void ClearQueue() { Shoot().Init(); }
   /// The stage grid's bubble at a cell, or nullptr.
   Bubble* At(int x, int y) {
     auto* cell = Setter().Bubble_Tile.At(x, y);

@@ -31,8 +31,9 @@ TEST_F(GamePlayScene, HoldsTheNamedObjects) {
                            "GameScale/Shoot_StartPos", "GameScale/Shoot_Pos", "GameScale/TopLine",
                            "GameScale/BottomLine", "GameUtils", "GamePlay_BubbleSetter"})
     EXPECT_NE(root->transform().Find(name), nullptr) << name;
-  // The clearing puts the board holder back at its rest position; the bubbles sit under the bubble holder.
-  EXPECT_EQ(world_->Find("Bubble_Set")->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+  // The clearing puts the board holder back at its rest position, in front until the opening scroll
+  // ends; the bubbles sit under the bubble holder.
+  EXPECT_EQ(world_->Find("Bubble_Set")->transform().localPosition(), (engine::Vec3{0, 0, 100}));
   ::Bubble* b = At(0, 0);
   EXPECT_EQ(b->Bubbles_Transform.get(), world_->Find("Bubble_Board"));
   EXPECT_EQ(b->DropingBubbles_Transform.get(), world_->Find("DropingBubble_Set"));
@@ -151,10 +152,11 @@ TEST_F(GamePlayScene, LaterStepsJoinTheSameBuilder) {
   });
   BuildMap("N1,N2");
   EXPECT_EQ(order, (std::vector<std::string>{"root", "late"}));
-  // With a root that answers "Force_Start", a level start goes through it instead of the builder.
+  // With a root that answers "Force_Start", a level start goes through it (the stage controller there
+  // answers too and starts the builder).
   auto* probe = engine::Scenes::GetRoot(::GamePlayScene::kName)->GetComponent<RootProbe>();
   EXPECT_EQ(probe->starts, 1);
-  EXPECT_TRUE(GamePlayDatas::Bubble_Tile.empty());  // nothing called the builder
+  EXPECT_FALSE(GamePlayDatas::Bubble_Tile.empty());
   ::GamePlayScene::AddStep("test.root", 250, [](engine::GameObject&) {});
   ::GamePlayScene::AddStep("test.late", 400, [](engine::GameObject&) {});
 }

@@ -377,14 +377,22 @@ Stage RichStage() {
   return s;
 }
 
+// What the pool has out per template, leaving out the shot queue's two bubbles (not the board's).
 std::map<std::string, int> SpawnedByTemplate(engine::Pool& pool) {
   std::map<std::string, int> out;
+  if (engine::GameObject* o = engine::World::Current()->Find("GamePlay_ShootManager"))
+    if (auto* q = o->GetComponent<GamePlay_ShootManager>())
+      for (::Bubble* b : {q->mReadyBubble.get(), q->mChangeBubble.get()})
+        if (b && pool.IsSpawned(b->gameObject())) {
+          const std::string& name = b->gameObject().name();
+          --out[name.substr(0, name.find("(Clone)"))];
+        }
   for (const char* t : {"Green_Bubble", "Purple_Bubble", "Red_Bubble", "Yellow_Bubble", "Blue_Bubble", "HoneyChip",
                         "Boss_Collect", "Obstacle_Honeybee", "Obstacle_Honeybee_bubble", "Obstacle_Honeybee_re",
                         "Obstacle_Workbee", "Obstacle_Generalbee_re", "Obstacle_Spike", "Obstacle_Tornado",
                         "Obstacle_Ice", "Obstacle_Smoke", "Obstacle_Crystal_G", "Obstacle_Crystal_P",
                         "Obstacle_Crystal_R", "Obstacle_Crystal_Y"})
-    out[t] = pool.SpawnedCount(t);
+    out[t] += pool.SpawnedCount(t);
   return out;
 }
 
@@ -416,6 +424,7 @@ TEST_F(GamePlay_BubbleSetter, RebuildReturnsEveryPooledObjectExactlyOnce) {
   moved->PosY = 9;
 
   engine::LogCapture log;
+  engine::Random::InitState(1234);  // the same draws as the first build (crystal partners included)
   Build(RichStage());
   for (auto& l : log.lines()) EXPECT_EQ(l.level, engine::Log::Level::Info) << l.text;
   auto second = SpawnedByTemplate(Pool());
@@ -431,6 +440,7 @@ TEST_F(GamePlay_BubbleSetter, RebuildReturnsEveryPooledObjectExactlyOnce) {
 
 TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleDropsTheBoard) {
   BuildMap("N1,R1:Q1/N2,N3");
+  ClearQueue();
   ::Bubble* bee = At(1, 0);
   ASSERT_TRUE(bee->Bee_Anim);
   At(0, 1)->CurrentObstacle = Define_GamePlay::CurrentObstacle::LadyBug;  // a rider's kind
@@ -454,9 +464,11 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleDropsTheBoard) {
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Honeybee"), 0);
   // The next build takes the falling bubbles back, ready for the board again.
   BuildMap("0");
+  ClearQueue();
   EXPECT_EQ(Pool().SpawnedCount("Green_Bubble"), 0);
   EXPECT_EQ(Pool().SpawnedCount("Blue_Bubble"), 0);
   BuildMap("N1");
+  ClearQueue();
   ::Bubble* again = At(0, 0);
   EXPECT_FLOAT_EQ(again->mCircleCollider2D->radius(), 0.4f);
   EXPECT_TRUE(again->mCircleCollider2D->isTrigger());
@@ -469,6 +481,7 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleInTheEndlessMode) {
   std::string rows = "N1";
   for (int i = 1; i < 14; ++i) rows += "/N1";
   BuildMap(rows, GamePlayDatas::GameMode_Endless);  // lowest row 13
+  ClearQueue();
   Setter().Clear_RemainBubble();
   // Rows 0 and 1 go back at once, rows 2 to 13 fall.
   EXPECT_EQ(world_->Find("DropingBubble_Set")->transform().childCount(), 12);
@@ -476,6 +489,7 @@ TEST_F(GamePlay_BubbleSetter, ClearRemainBubbleInTheEndlessMode) {
   std::string eleven = "N1";
   for (int i = 1; i < 12; ++i) eleven += "/N1";
   BuildMap(eleven, GamePlayDatas::GameMode_Endless);  // lowest row 11
+  ClearQueue();
   Setter().Clear_RemainBubble();
   EXPECT_EQ(Setter().GetLastPos(), 11);  // nothing falls
 }

@@ -38,6 +38,7 @@ class ShootFixture : public PlayFixture {
     s.balls = balls;
     s.controller = controller;
     Build(s, level);
+    world_->Advance(2.5);  // the opening scroll ends (a second's pause, then at most 1.2 s)
     GPD::CURRENT_STATE = GPD::STATE_READY;
     Q().Force_Start();
   }
@@ -111,7 +112,10 @@ TEST_F(GamePlay_ShootManagerQueue, LevelStartFillsBothSlots) {
   // A second level start returns the old pair to the pool rather than leaving it behind.
   Bubble* oldReady = Ready();
   q.Force_Start();
-  EXPECT_FALSE(Pool().IsSpawned(oldReady->gameObject()));
+  // (the pool may hand the same object out again for the new pair)
+  if (Pool().IsSpawned(oldReady->gameObject())) {
+    EXPECT_TRUE(oldReady == Ready() || oldReady == Next());
+  }
   EXPECT_EQ(Slot("Shoot_StartPos").childCount(), 1);
   EXPECT_EQ(Slot("Shoot_ReadyPos").childCount(), 1);
 }

@@ -22,6 +22,7 @@ TEST_F(ObstacleTemplates, EveryShippedStageBuildsCleanly) {
     SCOPED_TRACE("level " + std::to_string(level));
     engine::LogCapture log;
     ASSERT_TRUE(GamePlayScene::StartLevel(level));
+    ClearQueue();
     for (auto& l : log.lines()) EXPECT_EQ(l.level, engine::Log::Level::Info) << l.text;
     nlohmann::json board = DumpBoard();
     ASSERT_TRUE(board.is_array());

@@ -83,6 +83,15 @@ Pool::Factory Picture(std::string name, std::string sprite) {
   };
 }
 
+// A dot of the aim line: a small picture of its colour.
+Pool::Factory AimDot(std::string name) {
+  return [name](World& w) -> GameObject& {
+    GameObject& root = w.CreateObject(name);
+    root.AddComponent<engine::SpriteRenderer>(name);
+    return root;
+  };
+}
+
 GameObject& BuildTornado(World& w) {
   GameObject& root = w.CreateObject("Obstacle_Tornado");
   for (const char* state : {"Eff_tornado_creation", "Eff_tornado_stop", "Eff_tornado_absorb"})
@@ -122,6 +131,8 @@ void BoardTemplates::Register(Pool& pool) {
     add(bee, Picture(bee, bee));
   add("Obstacle_Spike", Picture("Obstacle_Spike", "Obstacle_Spike"));
   add("Obstacle_Tornado", BuildTornado);
+  for (const char* dot : {"Aim_B", "Aim_G", "Aim_P", "Aim_R", "Aim_Y", "Aim_FireBall", "Aim_RainBow", "Aim_None"})
+    add(dot, AimDot(dot));
 }
 
 void BoardTemplates::Register() { Register(engine::Pools::Get(Bubble::kPoolName)); }

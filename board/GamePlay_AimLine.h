@@ -3,6 +3,7 @@
 
 #include "board/Define_GamePlay.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class Transform;
 }
 
 class Bubble;
+class GamePlay_DestroyBubble;
 class GamePlay_ShootManager;
 
 /// The dotted guide of the ready bubble's path (on "Canon_Top"). Its dots hang on the cannon, crawl
@@ -42,7 +44,9 @@ class GamePlay_AimLine : public engine::Component {
   bool m_bIsCollisionWithBubbles = false;
   engine::Ref<Bubble> m_resultBubble, m_prevResultBubble;
 
+  /// Level start: Init.
   void Force_Start();
+  /// Returns every dot to the pool and puts every setting back to its level-start value.
   void Init();
   /// Makes the dots of the current set.
   void FirstDrawGuideLine();
@@ -60,4 +64,23 @@ class GamePlay_AimLine : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  struct BoardBubble {
+    Bubble* bubble;
+    engine::Vec2 position;
+  };
+  /// The kinds whose dot set the drawing step keeps from frame to frame.
+  static bool IsLineKind(Define_GamePlay::BubbleType kind);
+  /// The dot set for the current ready bubble (the dung beetle's set while one is active).
+  int CurrentMode() const;
+  bool DungBeetleActive() const;
+  /// The board's bubbles with their world points, in board order, taken once per placing.
+  const std::vector<BoardBubble>& BoardBubbles();
+  /// The nearest of `bubbles` within 0.32 of `dot`, or nullptr.
+  static Bubble* Nearest(const std::vector<BoardBubble>& bubbles, engine::Vec2 dot);
+
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
+  std::vector<BoardBubble> boardBubbles_;
+  bool boardBubblesTaken_ = false;
 };

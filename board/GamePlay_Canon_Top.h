@@ -11,6 +11,10 @@ class Transform;
 }  // namespace engine
 
 class GamePlay_AimLine;
+class GamePlay_BubbleSetter;
+class GamePlay_DestroyBubble;
+class GamePlay_GameClearManager;
+class GamePlay_ItemManager;
 class GamePlay_ShootManager;
 
 /// The cannon (scene object "Canon_Top"). In the ready state with balls left it reads the finger each
@@ -57,6 +61,8 @@ class GamePlay_Canon_Top : public engine::Component {
 
   /// The cannon's local z angle in 0..360.
   float AimAngle() const;
+  /// Ready bubbles this cannon has fired since creation.
+  int ShotsFired() const { return shotsFired_; }
 
  protected:
   void Awake() override;
@@ -67,6 +73,16 @@ class GamePlay_Canon_Top : public engine::Component {
   bool ControlHit() const;
   void StopDrawing();
   void StartDrawing();
+  /// The pointer's world point through the main camera; false when there is no main camera.
+  bool PointerWorld(engine::Vec3& out) const;
+  /// The stage record's level number, 0 when there is none.
+  static int CurrentLevel();
+
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
+  engine::Ref<GamePlay_BubbleSetter> gamePlay_BubbleSetter;
+  engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager;
+  engine::Ref<GamePlay_ItemManager> gamePlay_ItemManager;
+  int shotsFired_ = 0;
 };
 
 /// At start, finds the aim line on "Canon_Top" and keeps it.

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ads/AdNetworkManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 
 using engine::GameObject;
@@ -33,11 +34,11 @@ constexpr float kDeadBand = 0.3f;
 // Boards with fewer rows than this rest at the short-board target.
 constexpr int kShortBoardRows = 9;
 
-// The ad manager's banner flag (shown while a banner ad is up). The ad manager is wired in here when
-// it joins the game; until then no banner is ever shown.
+// The ad manager's banner flag (true while a banner ad is up).
 bool BannerShowing() {
   if (BoardScrollHooks::bannerShowing) return *BoardScrollHooks::bannerShowing;
-  return false;
+  AdNetworkManager* ads = AdNetworkManager::Instance();
+  return ads && ads->IsShowingBanner().Value();
 }
 
 bool InDeadBand(float y, float target) { return y == target || std::fabs(y - target) < kDeadBand; }

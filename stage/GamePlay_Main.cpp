@@ -7,6 +7,7 @@
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
 #include "engine/Pool.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/ads/BannerStateEvent.h"
+#include "framework/analytics/AdjustLogEvent.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -32,13 +35,11 @@ constexpr const char* kWarmUp[] = {"Aim_B",         "Aim_G",         "Aim_P",   
                                    "Eff_Drop",      "Eff_Cannon_P",  "Eff_Drop",       "Star_Obj",
                                    "Eff_scorestar", "Eff_scorestar_get"};
 
-// The banner message of a stage start (re-places whatever sits beside a banner). Wired to the
-// process-wide message broker when the ad messages join the game.
-void PublishBannerState() {}
+// The banner message of a stage start (re-places whatever sits beside a banner).
+void PublishBannerState() { engine::MessageBroker::Default().Publish(Advertisement::Msg::BannerStateEvent{}); }
 
-// The level-start attribution event of the current token set, without parameters. Wired when the
-// attribution events join the game.
-void SendLevelStartEvent() {}
+// The level-start attribution event of the current token set, without parameters.
+void SendLevelStartEvent() { AdjustLogEvent::LogEvent(AdjustLogEvent::Token().LevelStart()); }
 
 void Starting(const char* manager) {
   if (GamePlay_Main::startOrderForTests) GamePlay_Main::startOrderForTests->emplace_back(manager);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AimTestSupport.h"
+#include "board/GamePlay_BubbleSetterScroll.h"
 #include "data/Preference_Manager.h"
 #include "stage/GamePlay_ItemManager.h"
 
@@ -233,6 +234,10 @@ TEST_F(GamePlay_Canon_Top, HammerDelayEndsTheHammerAfterHalfASecond) {
   GamePlay_DestroyBubble::IS_DESTROY = true;
   items->isUsingHammer = true;
   shoot_->isDrawAimLine = true;
+  // The scroll at the hammer's end finds nothing to move and the turn's end leaves the state alone
+  // (as during a dung beetle's run), so the hammer state is still on after it.
+  BoardScrollHooks::bannerShowing = false;
+  shoot_->isDungBeetle_Start = true;
   line_->FirstDrawGuideLine();
   canon_->After_Hammer();
   world_->Advance(0.45);
@@ -253,6 +258,7 @@ TEST_F(GamePlay_Canon_Top, HammerDelayEndsTheHammerAfterHalfASecond) {
   canon_->StopRoutine("HammerDelay");
   world_->Advance(0.6);
   EXPECT_TRUE(destroy->isHammer);
+  BoardScrollHooks::bannerShowing.reset();
 }
 
 TEST(GamePlay_Canon_Top_AimPlay, KeepsTheAimLineOfTheCannon) {

@@ -153,7 +153,9 @@ inline detail::SimpleWait EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0
 /// Resumes right after the physics of the next fixed step to run.
 inline detail::SimpleWait NextFixedStep() { return {detail::WaitKind::FixedStep, 0}; }
 /// Resumes in the first frame, from the next one on, in which `pred()` is true after Update. The
-/// predicate is kept in the routine's frame; it runs only while the routine's owner is alive.
+/// predicate is kept in the routine's frame; it runs only while the routine's owner is alive. Capture
+/// the routine's locals by reference, not by value: g++ 12 may destroy a co_await operand's captured
+/// copies twice when they own something (a shared_ptr, a string).
 template <class Pred>
 detail::PredicateWait<std::decay_t<Pred>, true> Until(Pred&& pred) {
   return {std::forward<Pred>(pred)};

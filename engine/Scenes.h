@@ -28,9 +28,10 @@ class SceneLoad {
 /// handlers of the whole scene run once it is built, the start handlers in the next frame.
 ///
 /// An additive load completes in the update of the frame after it was asked for, before the timed
-/// routines resume: a routine waiting for it (`co_await Until([op] { return op.isDone(); })`) resumes
-/// in that same frame, before any start handler of the new scene has run, so a root it deactivates
-/// keeps its objects' start handlers until the root is first activated.
+/// routines resume: a routine waiting for it (`co_await Until([&op] { return op.isDone(); })`, with
+/// `op` a local of the routine) resumes in that same frame, before any start handler of the new scene
+/// has run, so a root it deactivates keeps its objects' start handlers until the root is first
+/// activated.
 struct Scenes {
   /// Fills the scene's root (and may make further root objects, which are tagged as well).
   using Builder = std::function<void(GameObject& root)>;

@@ -211,7 +211,7 @@ struct PreparedLoader : Component {
     co_await NextFrame();
     for (std::string name : names) {
       SceneLoad op = Scenes::LoadAdditive(name);
-      co_await Until([op] { return op.isDone(); });
+      co_await Until([&op] { return op.isDone(); });
       log->push_back("resumed " + name + "@" + std::to_string(Time::frameCount()));
       GameObject* root = Find(name);
       if (root) root->SetActive(false);

@@ -16,7 +16,6 @@
 #include "board/GameUtils.h"
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Pool.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -281,8 +280,7 @@ void Bubble::CheckCollision_Process(engine::Collider2D&) {
   auto [cx, cy] = CheckCloseRange(transform().localPosition());
   if (cx < 0 || cy < 0) {
     // A board without a free cell: the shot cannot be placed, so it ends as a lost shot.
-    engine::Log::Error("Bubble::CheckCollision_Process: no free cell on the board for " + gameObject().name() +
-                       "; the shot is lost");
+    BoardLog::DataError("no free cell on the board for " + gameObject().name() + "; the shot is lost");
     LoseShot();
     if (finder) finder->isHoneyChipBreak = false;
     return;

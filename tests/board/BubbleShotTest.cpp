@@ -420,6 +420,7 @@ TEST_F(BubbleShot, ABoardWithoutAFreeCellLosesTheShot) {
   engine::LogCapture log;
   b.CheckCollision(*filler.mCircleCollider2D);  // a probed bubble: the landing starts
   EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.Contains("no free cell"));
   EXPECT_TRUE(InPool(b));
   EXPECT_FALSE(b.isShoot);
   EXPECT_FALSE(GamePlayDatas::Bubble_Tile.At(11, 1)->get());

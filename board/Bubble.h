@@ -215,6 +215,18 @@ class Bubble : public engine::Component {
   /// A collect bubble touched by the fireball ignores contacts for 0.2 s.
   engine::Routine DelayCollectObj(engine::Ref<Bubble> touched);
 
+ private:
+  /// The shot leaves the top unplaced: the turn ends and the bubble goes back to the pool.
+  void LoseShot();
+  /// The fireball's end of flight, from its bookkeeping to the return to ready.
+  void FireballEndSequence();
+  /// What the fireball does to a bubble it touches.
+  void FireballContact(engine::Collider2D& other, bool fromTrigger);
+  /// A landing that matched nothing: the stone, spike or tornado reaction, or the plain turn end.
+  void LandingTurnEnd(bool chipBroke);
+
+ public:
+
   // ---- Neighbour reactions of a landing (their reactions come with the landing's reactions; until
   // then the finders find nothing) ----
   bool CheckSpiderArround();

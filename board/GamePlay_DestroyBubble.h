@@ -54,11 +54,22 @@ class GamePlay_DestroyBubble : public engine::Component {
   void Force_Start();
 
   /// Removes the bubble of a cell: returns it to the pool and empties the cell (the pop's score,
-  /// sound, effect and insect come with the matching).
+  /// sound, effect and insect come with the matching). Cells off the board and empty cells are ignored.
   void ResetBubble(int posX, int posY);
+  /// The reset every bubble gets before it goes back to the pool (kinds None, cell -1, -1, board
+  /// radius, a kinematic trigger, scale (0.65, 0.65, 1), score and marker picture back), then its return
+  /// when the pool holds it as spawned. The board cell is left to the caller.
+  static void ResetToPool(Bubble& bubble);
+  /// Starts the pop sequence of `list` with `source` as the bubble that started it (comes with the
+  /// matching; until then the list is dropped).
+  void DestroyBubble(Bubble& source, std::vector<engine::Ref<Bubble>> list);
+  /// Lets whatever no longer hangs from an anchor fall; true when something fell or was found floating
+  /// (comes with the floating drop; until then nothing falls).
+  bool ChangeFloatingBubbles();
 
   // ---- the turn's bookkeeping (with the obstacle spawner) ----
-  /// The list of colours still on the board.
+  /// Rebuilds bubbleTypeList: each plain colour on the live board once, in the order a scan (rows
+  /// outer, columns inner) first meets it among active bubbles.
   void CheckRemainBubbleColorCount();
   /// The rider and crystal counts of the turn.
   void CheckObstacleCount();

@@ -70,11 +70,12 @@ void BuildLayout(GameObject& root) {
   GameObject& readySlot = Child(area, "Shoot_StartPos", {0, kCannonY, -6});
   Child(area, "Shoot_Pos", {0, kCannonY, -6});
   // The next slot sits below and left of the ready slot, under every path a shot can take; the swap
-  // control covers both slots, and the swap pivot is placed between them at each level start.
+  // control covers the next bubble (the space right under the cannon stays free for aiming from the
+  // lower zone), and the swap pivot is placed between the slots at each level start.
   GameObject& nextSlot = Child(area, "Shoot_ReadyPos", {-0.9f, kCannonY - 0.75f, -6});
   GameObject& pivot = Child(area, "Rotation_Pos", {-0.45f, kCannonY - 0.375f, -6});
-  GameObject& swap = Child(area, "Translate_Bubble", {-0.45f, kCannonY - 0.375f, -7});
-  swap.AddComponent<engine::UIControl>(engine::Vec2{1.6f, 1.2f});
+  GameObject& swap = Child(area, "Translate_Bubble", {-0.9f, kCannonY - 0.75f, -7});
+  swap.AddComponent<engine::UIControl>(engine::Vec2{0.9f, 0.9f});
   auto& aimLine = cannon.AddComponent<GamePlay_AimLine>();
   auto& canon = cannon.AddComponent<GamePlay_Canon_Top>();
   canon.ShootStartPos_Transform = engine::ObjectRef(&readySlot);

@@ -41,6 +41,9 @@ class BubbleShot : public PlayFixture {
   }
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
+    world_->Advance(2.5);  // the opening scroll ends
+    ClearQueue();          // the tests fire shots of their own from the ready slot
+    Shoot().Aim_Area = 2.85f;  // the walls of a scaled board
     GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
     TakeSounds();
   }
@@ -179,6 +182,9 @@ TEST_F(BubbleShot, FireballEndsAfterTwoBouncesOrHighUp) {
       {2, -2, GamePlayDatas::STATE_BOSSATTACK, false, true, GamePlayDatas::STATE_BOSSATTACK},
       {2, -2, GamePlayDatas::STATE_SHOOT, true, true, GamePlayDatas::STATE_SHOOT},
   };
+  // The board's turn end, run by the fireball's scroll, leaves the state alone (as during a dung
+  // beetle's run), so what the fireball's own end does with it shows.
+  Shoot().isDungBeetle_Start = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bounces) + " bounces at y " + std::to_string(c.y));
     ::Bubble& b = Fired(BT::FireBall);

@@ -22,7 +22,8 @@ struct Touch {
 };
 
 // The cannon stands at world (0, -3.55); the split line is at world y -3.2; the test control covers
-// world x and y 1.0 to 2.0; the swap control covers the two slots below and left of the cannon.
+// world x and y 1.0 to 2.0; the swap control covers the next bubble, below and left of the cannon
+// (world x -1.35 to -0.45, y -4.75 to -3.85).
 TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
   constexpr float kNoTurn = 0;
   struct Case {
@@ -44,7 +45,8 @@ TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
       {"a narrowed left limit holds at 1", {{Touch::Press, -1, -2.55f}}, 1, true, 0, 900, 10,
        GamePlayDatas::STATE_READY, 1, 300},
       {"lower zone, straight below aims up", {{Touch::Press, 0, -4.55f}, {Touch::Release, 0, -4.55f}}, 0, false, 1},
-      {"lower zone, down left aims up right", {{Touch::Press, -1, -4.55f}, {Touch::Move, -1, -4.55f}}, 315, true, 0},
+      {"lower zone, down left aims up right", {{Touch::Press, -0.4f, -3.95f}, {Touch::Move, -0.4f, -3.95f}}, 315, true,
+       0},
       {"lower zone, down right aims up left", {{Touch::Press, 1, -4.55f}, {Touch::Release, 1, -4.55f}}, 45, false, 1},
       // A press on the line starts in the lower zone (the cannon turns away from it, past the limit),
       // holding on the line stops the aim, and the release does not shoot.
@@ -62,11 +64,9 @@ TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
       {"held onto a control stops drawing", {{Touch::Press, -1, -2.55f}, {Touch::Move, 1.5f, 1.5f}}, 45, false, 0},
       {"release on a control after aiming",
        {{Touch::Press, -1, -2.55f}, {Touch::Move, 1.5f, 1.5f}, {Touch::Release, 1.5f, 1.5f}}, 45, false, 0},
-      {"press on the swap control", {{Touch::Press, -0.45f, -3.925f}, {Touch::Release, -0.45f, -3.925f}}, kNoTurn,
-       false, 0},
+      {"press on the swap control", {{Touch::Press, -0.9f, -4.3f}, {Touch::Release, -0.9f, -4.3f}}, kNoTurn, false, 0},
       {"release on the swap control after aiming",
-       {{Touch::Press, -1, -2.55f}, {Touch::Move, -0.45f, -3.925f}, {Touch::Release, -0.45f, -3.925f}}, 45, false,
-       0},
+       {{Touch::Press, -1, -2.55f}, {Touch::Move, -0.9f, -4.3f}, {Touch::Release, -0.9f, -4.3f}}, 45, false, 0},
       // Level 5: the first press aims even on a control (the hold on it stops the line at once); the
       // release on it does not shoot, and a later press on it does not turn the cannon.
       {"level 5, first press on a control", {{Touch::Press, 1.5f, 1.9f}}, 344.61f, false, 0, 5},
@@ -127,9 +127,13 @@ TEST_F(GamePlay_Canon_Top, ClampsAreExactAndTheSlotAndBubbleFollow) {
   Frame();
   EXPECT_EQ(canon_->AimAngle(), 60.0f);
   EXPECT_EQ(slot.localEulerAngles().z, 60.0f);
-  // In the lower zone rotZ is the negated angle.
-  engine::Input::InjectRelease(ScreenOf(-3, -3.0f));
-  engine::Input::InjectPress(ScreenOf(-1, -4.55f));
+  // Sliding into the lower zone stops the aim, so lifting there fires nothing; a new press there aims
+  // from the lower zone, where rotZ is the negated angle.
+  engine::Input::InjectMove(ScreenOf(-0.4f, -3.95f));
+  Frame();
+  engine::Input::InjectRelease(ScreenOf(-0.4f, -3.95f));
+  Frame();
+  engine::Input::InjectPress(ScreenOf(-0.4f, -3.95f));
   Frame(2);
   EXPECT_EQ(canon_->touchMode, 1);
   EXPECT_TRUE(canon_->isBottomTouch);

@@ -487,8 +487,7 @@ TEST_F(GamePlay_ShootManagerMoves, FiringAndTheNextBubbleMovingIn) {
   Q().isDrawAimLine = true;
   Q().Shoot_Bubble();
   EXPECT_FALSE(fired->isReadyBubble);
-  EXPECT_EQ(Ready(), fired);  // kept until the next bubble moves in
-  Q().SetBallCountText(fired->CurrentBubbleType);
+  EXPECT_EQ(Ready(), fired);  // kept until the next bubble moves in (the shot spent its ball)
   Pool().Despawn(fired->gameObject());
 
   GPD::CURRENT_STATE = GPD::STATE_SHOOT;

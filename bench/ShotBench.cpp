@@ -12,6 +12,7 @@
 #include "board/GamePlayScene.h"
 #include "board/GamePlay_BubbleSetter.h"
 #include "board/GamePlay_DestroyBubble.h"
+#include "board/GamePlay_ShootManager.h"
 #include "data/MapDataManager.h"
 #include "data/UserDataManager.h"
 #include "engine/GameObject.h"
@@ -52,6 +53,9 @@ struct FullBoardWorld {
     ObstacleTemplates::Install();
     GamePlayScene::Register();
     GamePlayScene::StartLevel(950);
+    world.Advance(2.5);  // the opening scroll ends
+    // The shots are the benchmark's own: the queue's two bubbles go back to the pool.
+    world.Find("GamePlay_ShootManager")->GetComponent<GamePlay_ShootManager>()->Init();
     auto* setter = world.Find("GamePlay_BubbleSetter")->GetComponent<GamePlay_BubbleSetter>();
     world.Find("Bubble_Set")->transform().SetLocalPosition({0, GamePlay_BubbleSetter::ScrollTarget(setter->GetLastPos()), 0});
     slot = world.Find("Shoot_StartPos");

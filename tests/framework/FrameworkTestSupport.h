@@ -3,15 +3,13 @@
 // front of the packaged assets, a fixed clock, a fresh user record, quiet logs, and every singleton and
 // recording stand-in of the ads and analytics forgotten before and after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "board/GamePlayDatas.h"
+#include "data/RecordsTestSupport.h"
 #include "data/BuildSet.h"
 #include "data/BuildSettings.h"
 #include "data/DateTime.h"
@@ -39,42 +37,21 @@ inline DateTime SecondsAgo(int64_t seconds) {
   return DateTime(Now().Ticks() - seconds * DateTime::kTicksPerSecond, DateTime::Kind::Local);
 }
 
-class Sandbox {
+/// The records sandbox (own folder, preferences and asset root, quiet logs, local-data singletons
+/// forgotten), with the ads and analytics forgotten too, a fixed clock and a fresh user record.
+class Sandbox : public records_test::Sandbox {
  public:
-  explicit Sandbox(std::string_view tag) {
-    static std::atomic<int> n{0};
-    dir = fs::temp_directory_path() / (std::string(tag) + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "assets");
-    engine::Log::SetStderr(false);
+  explicit Sandbox(std::string_view tag) : records_test::Sandbox(tag) {
     Forget();
-    engine::Prefs::Open(dir / "prefs.json");
-    engine::Resources::SetRoots({dir / "assets", BS_ASSETS_DIR});
     DateTime::SetNowForTests(Now());
     Tarvello::LocalData::UserDataManager::RuntimeInit();
   }
-  ~Sandbox() {
-    Forget();
-    engine::Prefs::Close();
-    engine::Resources::Reset();
-    engine::Log::SetStderr(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  ~Sandbox() { Forget(); }
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
-  /// Writes a file below the sandbox's asset root ("Settings/build_settings.json").
-  void WriteAsset(std::string_view path, std::string_view content) const {
-    fs::path p = dir / "assets" / path;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-  }
-
   static AdNetworkManager& Ads() { return *AdNetworkManager::Instance(); }
   static Tarvello::LocalData::UserData& User() { return Tarvello::LocalData::UserDataManager::Instance()->Data(); }
-
-  fs::path dir;
 
  private:
   static void Forget() {

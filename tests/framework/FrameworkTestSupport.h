@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "board/GamePlayDatas.h"
-#include "data/RecordsTestSupport.h"
 #include "data/BuildSet.h"
 #include "data/BuildSettings.h"
 #include "data/DateTime.h"
+#include "data/RecordsTestSupport.h"
 #include "data/StaticSet.h"
 #include "data/UserDataManager.h"
 #include "engine/Log.h"

@@ -6,7 +6,11 @@
 #include "board/BoardTestSupport.h"
 #include "board/GamePlay_AimLine.h"
 #include "board/GamePlay_ShootManager.h"
+#include "engine/MessageBroker.h"
 #include "engine/input/Input.h"
+#include "framework/ads/BannerStateEvent.h"
+#include "framework/analytics/AdjustLogEvent.h"
+#include "platform/AttributionSdk.h"
 #include "stage/GamePlay_Main.h"
 #include "stage/GameScale.h"
 
@@ -140,3 +144,23 @@ TEST_F(StageController, AimRangeFollowsTheBoardScale) {
 }
 
 }  // namespace
+
+// Every stage start tells the banner's neighbours once and sends one level-start attribution event with
+// the current token set's token and no parameters.
+TEST_F(StageController, EachStartPublishesTheBannerMessageAndOneLevelStartEvent) {
+  platform::AttributionSdk::ResetForTests();
+  int banners = 0;
+  engine::Subscription sub = engine::MessageBroker::Default().Receive<Advertisement::Msg::BannerStateEvent>(
+      [&](const Advertisement::Msg::BannerStateEvent&) { ++banners; });
+  BuildMap("N1,N2");
+  BuildMap("N3,N4");
+  EXPECT_EQ(banners, 2);
+  const auto& events = platform::AttributionSdk::TrackedEvents();
+  ASSERT_EQ(events.size(), 2u);
+  const std::string token = AdjustLogEvent::Token().LevelStart();
+  ASSERT_FALSE(token.empty());
+  for (const auto& e : events) {
+    EXPECT_EQ(e.token(), token);
+    EXPECT_TRUE(e.callbackParameters().empty());
+  }
+}

@@ -243,6 +243,10 @@ class Bubble : public engine::Component {
   /// The wobble of the landed bubble's neighbours.
   void ShowCollisionAction();
 
+  // ---- Falling bubbles: pots, acorns, walls (BubblePots.cpp) ----
+  /// A trigger contact of a bubble that is not a flying shot: pots, acorns and walls for falling ones.
+  void OnFallingTrigger(engine::Collider2D& other);
+
  protected:
   void Start() override;
   void FixedUpdate() override;

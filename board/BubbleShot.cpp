@@ -259,7 +259,8 @@ void Bubble::OnTriggerEnter2D(engine::Collider2D& other) {
   if (Contains(name, "Right_Wall") || Contains(name, "Left_Wall")) {
     if (!GamePlayDatas::isCollisioning) isWall_Collision = true;
   }
-  // "Emergency_Wall" is the falling bubbles' concern (with the pots); anything else is ignored.
+  // The pots, acorns and walls of falling bubbles.
+  OnFallingTrigger(other);
 }
 
 void Bubble::CheckCollision_Process(engine::Collider2D&) {
@@ -439,17 +440,3 @@ std::pair<int, int> Bubble::CheckCloseRange(Vec3 localPos) const {
     }
   return cell;
 }
-
-// ---- Neighbour finders: they find nothing until the landing's reactions are built ----
-bool Bubble::CheckSpiderArround() { return false; }
-void Bubble::SetSpiderArroundBubble() {}
-bool Bubble::CheckSpikeArround() { return false; }
-bool Bubble::CheckTornadoArround() { return false; }
-Bubble* Bubble::CheckM1Arround() { return nullptr; }
-bool Bubble::CheckD1Arround() { return false; }
-bool Bubble::CheckHoneyChipColor(Define_GamePlay::HoneyChipColorType, Bubble*) { return false; }
-void Bubble::ReturnSmokeArround() {}
-bool Bubble::CheckBrokenStoneArround(std::vector<engine::Ref<Bubble>>&) { return false; }
-void Bubble::SetSpikeReaction() {}
-void Bubble::SetTornadoReaction() {}
-void Bubble::ShowCollisionAction() {}

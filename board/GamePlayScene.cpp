@@ -11,6 +11,7 @@
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GamePlay_SameBubbleFinder.h"
 #include "board/GamePlay_ShootManager.h"
+#include "board/PotSceneSteps.h"
 #include "board/GameUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -119,6 +120,7 @@ void AddBoardSteps() {
   if (!GamePlayScene::HasStep("board.templates"))
     GamePlayScene::AddStep("board.templates", 100, [](GameObject&) { BoardTemplates::Register(); });
   if (!GamePlayScene::HasStep("board.layout")) GamePlayScene::AddStep("board.layout", 200, BuildLayout);
+  PotSceneSteps::Add();
   ObstacleTemplates::Install();
   StageSceneSteps::Add();
 }

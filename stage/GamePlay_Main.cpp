@@ -22,6 +22,7 @@
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ItemManager.h"
+#include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
 
 using engine::GameObject;
@@ -90,8 +91,8 @@ void GamePlay_Main::FindManagers() {
   // The UI manager ("GamePlay_UIManager") is looked up here once the HUD joins the game.
   FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
   FindIfEmpty(gamePlay_AimLine, "Canon_Top");
-  // The score manager ("GamePlay_ScoreManager") is looked up here once scoring joins the game.
   FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
+  FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
   FindIfEmpty(gameScale, "GameScale");
   // The goal card ("Popup_GameMode") and the shooter character ("Darari_Set") are looked up here once
   // they join the game.
@@ -142,7 +143,10 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("GamePlay_ItemManager");
     items->Force_Start();
   }
-  // The score manager starts here once scoring joins the game.
+  if (GamePlay_ScoreManager* score = gamePlay_ScoreManager.get()) {
+    Starting("GamePlay_ScoreManager");
+    score->Force_Start();
+  }
   if (GamePlay_ComboManager* combo = gamePlay_ComboManager.get()) {
     Starting("GamePlay_ComboManager");
     combo->Force_Start();

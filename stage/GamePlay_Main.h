@@ -11,6 +11,7 @@ class GamePlay_BubbleSetter;
 class GamePlay_ComboManager;
 class GamePlay_GameClearManager;
 class GamePlay_ItemManager;
+class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class GameScale;
 
@@ -29,6 +30,7 @@ class GamePlay_Main : public engine::Component {
   engine::Ref<GamePlay_ItemManager> gamePlay_ItemManager;
   engine::Ref<GamePlay_AimLine> gamePlay_AimLine;
   engine::Ref<GamePlay_ComboManager> gamePlay_ComboManager;
+  engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager;
   engine::Ref<GameScale> gameScale;
   /// Parent of falling bubbles ("DropingBubble_Set").
   engine::ObjectRef DropingBubbles_Transform;

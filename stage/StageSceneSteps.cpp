@@ -11,6 +11,7 @@
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ItemManager.h"
 #include "stage/GamePlay_Main.h"
+#include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
 
 using engine::GameObject;
@@ -36,6 +37,7 @@ void BuildManagers(GameObject& root) {
   w.CreateObject("GamePlay_ComboManager", &root).AddComponent<GamePlay_ComboManager>();
   w.CreateObject("GamePlay_EffectManager", &root).AddComponent<GamePlay_EffectManager>();
   w.CreateObject("GamePlay_ItemManager", &root).AddComponent<GamePlay_ItemManager>();
+  w.CreateObject("GamePlay_ScoreManager", &root).AddComponent<GamePlay_ScoreManager>();
 
   if (GameObject* area = Under(root, "GameScale")) {
     auto& scale = area->AddComponent<GameScale>();

@@ -1,0 +1,3 @@
+#include "board/Bubble.h"
+
+void Bubble::OnFallingTrigger(engine::Collider2D&) {}

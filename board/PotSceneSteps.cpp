@@ -1,0 +1,3 @@
+#include "board/PotSceneSteps.h"
+
+void PotSceneSteps::Add() {}

@@ -37,6 +37,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "shell/sound/AudioPlay_Manager.h"
+#include "stage/GamePlay_ScoreManager.h"
 
 namespace app {
 namespace {
@@ -160,7 +161,7 @@ nlohmann::json GameApp::Dump() {
   j["t"] = std::round(world_->clock().time() * 1e6) / 1e6;
   j["scene"] = sceneName_;
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
-                            "goal", "board"})
+                            "goal", "board", "pending", "combo", "scroll"})
     j[field] = nullptr;
   if (levelChosen_) {
     j["level"] = GamePlayDatas::currentPlayLevel;
@@ -171,6 +172,11 @@ nlohmann::json GameApp::Dump() {
     if (const char* name = ModeName(mode)) j["mode"] = name;
     j["board"] = DumpBoard();
     if (const char* state = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE)) j["state"] = state;
+    j["pending"] = GamePlayDatas::DestroyBubble_Count;
+    if (engine::GameObject* o = world_->Find("GamePlay_ScoreManager"))
+      if (auto* score = o->GetComponent<GamePlay_ScoreManager>()) j["score"] = score->Current_Score;
+    if (engine::GameObject* holder = world_->Find("Bubble_Set"))
+      j["scroll"] = std::round(double(holder->transform().localPosition().y) * 1e4) / 1e4;
     if (engine::GameObject* o = world_->Find("GamePlay_ShootManager")) {
       if (auto* shoot = o->GetComponent<GamePlay_ShootManager>()) {
         j["balls"] = shoot->BallsLeft();

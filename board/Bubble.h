@@ -227,17 +227,59 @@ class Bubble : public engine::Component {
 
  public:
 
-  // ---- Neighbour reactions of a landing (their reactions come with the landing's reactions; until
-  // then the finders find nothing) ----
+  // ---- Neighbour reactions (BubbleNeighbours.cpp) ----
+  // Every scan visits the six cells around a bubble in the board's neighbour order and skips cells off
+  // the live board and empty cells; the per-cell variants test one cell.
+  /// Spider, spike and tornado finders; they find nothing until their reactions exist.
   bool CheckSpiderArround();
   void SetSpiderArroundBubble();
   bool CheckSpikeArround();
   bool CheckTornadoArround();
+  /// The first neighbouring bomb (kind M1), or nullptr.
   Bubble* CheckM1Arround();
-  bool CheckD1Arround();
+  /// The bomb at a cell, or nullptr.
+  Bubble* CheckM1ArroundBubble(int x, int y);
+  /// Whether a honey-chip ring cell (kind D1) is next to the bubble; the first one found sets
+  /// FindHoneyChipBubble and FindHoneyChipColor from its chip. The arguments only name `bubble` in the log.
+  bool CheckD1Arround(Define_GamePlay::HoneyChipColorType color = Define_GamePlay::HoneyChipColorType::None,
+                      Bubble* bubble = nullptr);
+  /// The same for one cell.
+  bool CheckD1Bubble(int x, int y, Define_GamePlay::HoneyChipColorType color = Define_GamePlay::HoneyChipColorType::None,
+                     Bubble* bubble = nullptr);
+  /// Breaks `chip` when this bubble's kind may break a chip of `color`, else recolours it (a wrong
+  /// colour) or leaves it; true when it broke.
   bool CheckHoneyChipColor(Define_GamePlay::HoneyChipColorType color, Bubble* chip);
+  /// Pops the six ring cells around the chip cell (x, y).
+  void FindHoneyChipArroundD1Bubble(int x, int y);
+  /// Collects the bubbles two cells away from the chip cell (x, y) into the pop manager's HoneychipList.
+  void FindHoneyChipArroundNormalBubble(int x, int y);
+  /// Appends the bubble of cell (x, y), if any, to the pop manager's HoneychipList.
+  void CheckHoneyChipArroundBubble(int x, int y);
+  /// Snaps a bubble carried by a turning chip into the nearest free cell; pops it when it ends too far
+  /// from the last chip or touched a side wall.
+  void SetPositionHoneyChip();
+  /// Neighbours under smoke (marker O49) lose it.
   void ReturnSmokeArround();
+  void ReturnSmokeArroundBubble(int x, int y);
+  /// Neighbouring larvae get their colour back.
+  void ReturnLarvaArround();
+  void ReturnLarvaArroundBubble(int x, int y);
+  /// Neighbours under ice (marker O47) lose it and get their colour back.
+  void ReturnIceArround();
+  void ReturnIceArroundBubble(int x, int y);
+  /// Neighbouring wooden blocks (kind O42) are popped.
+  void CheckWoodenArround();
+  void CheckWoodenArroundBubble(int x, int y);
+  /// A spider host going: its web's bubbles get their colour back, its spider dies, then the host
+  /// gets its own kind back.
+  void ReturnSpiderArround();
+  void ReturnSpiderArroundBubble(int x, int y);
+  /// Appends the neighbouring stones (kinds O43, O44) to `list`, and this bubble once right after the
+  /// first; true when a stone was found.
   bool CheckBrokenStoneArround(std::vector<engine::Ref<Bubble>>& list);
+  /// One cell of the stone scan: appends a stone there to `list`; true when it was one.
+  bool CheckBrokenStoneArroundBubble(std::vector<engine::Ref<Bubble>>& list, int x, int y);
+  /// The spike and tornado reactions of a landing (they come with their finders).
   void SetSpikeReaction();
   void SetTornadoReaction();
   /// The wobble of the landed bubble's neighbours.

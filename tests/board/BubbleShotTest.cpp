@@ -479,7 +479,8 @@ TEST_F(BubbleShot, PlugModeLandingUnderABeehiveFillsIt) {
                {"row 1 under a beehive", 1, PT::P5, PT::None, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start("N1,N1,N2/N3,N3", GamePlayDatas::GameMode_Plug);
+    // No red pair beside the landing cell: the landing matches nothing and ends the turn.
+    Start("N1,N1,N2/N3,N4", GamePlayDatas::GameMode_Plug);
     // The stage grid keeps its bubble at the landing cell while the live board's cell is empty.
     ::Bubble* stage = At(1, c.landRow);
     ASSERT_NE(stage, nullptr);

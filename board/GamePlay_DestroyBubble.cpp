@@ -1,24 +1,78 @@
 #include "board/GamePlay_DestroyBubble.h"
 
+#include <algorithm>
+#include <string>
+
 #include "board/Bubble.h"
+#include "board/EnumNames.h"
 #include "board/GamePlayDatas.h"
+#include "board/GamePlay_BubbleSetter.h"
+#include "board/GamePlay_SameBubbleFinder.h"
+#include "board/GamePlay_ShootManager.h"
+#include "board/GameUtils.h"
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Pool.h"
+#include "engine/Tween.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_Smoke.h"
+#include "obstacles/Obstacle_Spider.h"
+#include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_GameClearManager.h"
+#include "stage/GamePlay_ScoreManager.h"
 
 using BubbleType = Define_GamePlay::BubbleType;
+using ObstacleType = Define_GamePlay::ObstacleType;
+using PlugType = Define_GamePlay::PlugType;
+
+namespace {
+
+/// Points of a popped bubble.
+constexpr int kPopScore = 20;
+/// Wait before the first removal, pace of the removals, and the least time from the first removal to
+/// the floating drop.
+constexpr double kPopDelay = 0.1;
+constexpr float kPopPace = 0.05f;
+constexpr float kMinPopTime = 0.2f;
+/// Level from which a spider host in a pop list stays with its neighbours.
+constexpr int kSpiderHostLevel = 40;
+/// Hammer: wait before the blow. Spider host: wait before its removal. Tornado pull: time and depth.
+constexpr double kHammerDelay = 0.2;
+constexpr double kSpiderDelay = 0.5;
+constexpr float kTornadoPullTime = 0.5f;
+constexpr float kTornadoDepth = -203;
+/// Rider turns cover the rows from this many above the lowest occupied row down.
+constexpr int kRiderRows = 14;
+
+template <class C>
+C* ComponentOf(const engine::ObjectRef& ref) {
+  engine::GameObject* o = ref.get();
+  return o ? o->GetComponent<C>() : nullptr;
+}
+
+/// The pop sequence's diagnostic lines are written whatever the in-game log switch says.
+void AlwaysLog(const std::string& text) { engine::Log::Info("ingame", text); }
+
+/// "kind, column, object name" of a bubble.
+std::string Describe(const Bubble& b) {
+  return std::string(EnumName(b.CurrentBubbleType)) + ", " + std::to_string(b.PosX) + ", " + b.gameObject().name();
+}
+
+bool IsStone(BubbleType t) { return t == BubbleType::O43 || t == BubbleType::O44; }
+
+}  // namespace
 
 void GamePlay_DestroyBubble::Start() { Force_Start(); }
 
 void GamePlay_DestroyBubble::Force_Start() {
   FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
-  // The score manager is looked up here too once the scoring is in the scene.
+  FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
   FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
   FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
 }
@@ -50,15 +104,178 @@ void GamePlay_DestroyBubble::ResetToPool(Bubble& b) {
 }
 
 void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
-  engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(posX, posY);
-  if (!cell) return;
-  Bubble* b = cell->get();
-  cell->reset();
+  if (!GamePlayDatas::Bubble_Tile.At(posX, posY)) return;
+  Bubble* b = GamePlayDatas::Bubble_Tile.At(posX, posY)->get();
   if (!b) return;
+  const engine::Ref<Bubble> keep(b);
+
+  if (b->CurrentBubbleType == BubbleType::Spider) {
+    // The web around a spider host is released here once the neighbour reactions provide it.
+  }
+
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_Plug && b->CurrentPlugType != PlugType::None) {
+    if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
+      --clear->BeforeCollect_Count;
+      clear->Before_ClearCheck();
+      --clear->Collect_Count;
+      clear->SetClearCount();
+      // The goal-reached pulse joins here with the goal picture's effect.
+    }
+  }
+
+  const ObstacleType marker = b->CurrentObstacleType;
+  const Bubble* ready = ReadyBubble();
+  const bool fireballReady = ready && ready->CurrentBubbleType == BubbleType::FireBall;
+  const bool insectMarker = (marker >= ObstacleType::O1 && marker <= ObstacleType::O19) || marker == ObstacleType::M1;
+  if (insectMarker && !fireballReady && !isRainbow) {
+    CheckObstacleBubble(marker, *b);
+    if (!(b = keep.get())) return;
+  }
+
+  const BubbleType kind = b->CurrentBubbleType;
+  if (isRainbow && kind == BubbleType::RainBowBall) AudioPlay_Manager::InGame_Play_Item_Rainbow_Bomb();
+
+  if (marker == ObstacleType::O42) AudioPlay_Manager::Wooden_Destroy();
+  else if (marker == ObstacleType::O48) AudioPlay_Manager::Crystal_Destroy();
+  else AudioPlay_Manager::InGame_Play_Bubble_Destroy();
+
+  // A breaking crystal outlives its bubble: its overlays are kept out of the pool reset below, and the
+  // overlay (or the bubble's next use) releases them.
+  engine::ObjectRef breakingCrystal, partnerCrystal;
+  if (marker == ObstacleType::O48) {
+    if (auto* crystal = ComponentOf<Obstacle_Crystal>(b->CurrentCrystal_Effect)) {
+      crystal->SetDestroyAnim();
+      breakingCrystal = b->CurrentCrystal_Effect;
+      partnerCrystal = b->NewCrystal_Effect;
+      b->CurrentCrystal_Effect.reset();
+      b->NewCrystal_Effect.reset();
+    }
+  } else if (marker == ObstacleType::O49 && !fireballReady) {
+    if (auto* smoke = ComponentOf<Obstacle_Smoke>(b->Smoke_Transform)) smoke->SetAnimDestroy();
+  } else if (kind == BubbleType::M1 || kind == BubbleType::FeatherBall) {
+    // The bomb's blast effect joins here with the effects catalogue.
+  } else {
+    // The pop effect of the cell's kind joins here with the effects catalogue.
+  }
+
+  const bool scores = !(marker >= ObstacleType::O41 && marker <= ObstacleType::O47) && kind != BubbleType::RainBowBall &&
+                      kind != BubbleType::FireBall && kind != BubbleType::M1 && kind != BubbleType::FeatherBall;
+  if (scores) {
+    if (!isScoreAdd) {
+      isScoreAdd = true;
+    } else if (GamePlay_ScoreManager* score = FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager")) {
+      score->AddScore(kPopScore);
+    }
+  }
+
+  if (b->Spider_Transform) b->DespawnSpider();
+
+  // The fields' reset releases the riders with the other overlays, and returns the bubble to the pool.
+  const bool crystalKept = static_cast<bool>(breakingCrystal);
   ResetToPool(*b);
+  if (crystalKept) {
+    b->isCrystal = false;
+    b->CurrentCrystal_Effect = breakingCrystal;
+    b->NewCrystal_Effect = partnerCrystal;
+  }
+  if (engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(posX, posY); cell && *cell == keep) cell->reset();
 }
 
-void GamePlay_DestroyBubble::DestroyBubble(Bubble&, std::vector<engine::Ref<Bubble>>) {}
+void GamePlay_DestroyBubble::DestroyBubble(Bubble& source, BubbleList list) {
+  IS_DESTROY = true;
+  StartRoutine("DestroyBubble", PopSequence(engine::Ref<Bubble>(&source), std::move(list)));
+}
+
+engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, BubbleList list) {
+  float timeSpent = 0;
+  const Bubble* src = source.get();
+  const BubbleType sourceKind = src ? src->CurrentBubbleType : BubbleType::None;
+  if (sourceKind == BubbleType::RainBowBall) isRainbow = true;
+  co_await engine::Seconds(kPopDelay);
+
+  for (const engine::Ref<Bubble>& entry : list) {
+    const Bubble* b = entry.get();
+    if (!b) continue;
+    const ObstacleType marker = b->CurrentObstacleType;
+    if (marker >= ObstacleType::O41 && marker <= ObstacleType::O46) {
+      AlwaysLog("!!!! A :" + Describe(*b));
+      isScoreAdd = false;
+      break;
+    }
+    if (marker != ObstacleType::None) AlwaysLog("!!!! B :" + Describe(*b));
+  }
+
+  if (!isHammer && !isRainbow) {
+    if (GamePlayDatas::currentPlayLevel >= kSpiderHostLevel) CheckEachEntryOnce(list, &GamePlay_DestroyBubble::CheckSpiderBubble);
+    CheckEachEntryOnce(list, &GamePlay_DestroyBubble::CheckLarvaBubble);
+  }
+
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Bubble* b = list[i].get();
+    // An entry already removed (a stone list repeating the landed bubble, or a bubble shared with an
+    // overlapping pop list) has no cell: nothing to react or reset, but it keeps its pace and count.
+    const bool onBoard = b && b->PosX >= 0 && b->PosY >= 0 && GamePlayDatas::Bubble_Tile.At(b->PosX, b->PosY) &&
+                         GamePlayDatas::Bubble_Tile.At(b->PosX, b->PosY)->get() == b;
+    if (onBoard) {
+      if (b->CurrentObstacleType == ObstacleType::O47 || b->CurrentBubbleType == BubbleType::Larva) {
+        AlwaysLog("!!!! :" + Describe(*b));
+        AudioPlay_Manager::Larva_DisAppear();
+        b->isBreakingIce = true;
+        b->ReturnBeforeColor();
+      } else {
+        if (!b->isTornading && !b->isSpiking) {
+          const BubbleType kind = b->CurrentBubbleType;
+          if (!(kind >= BubbleType::O41 && kind <= BubbleType::O46) && kind != BubbleType::O47) {
+            b->ReturnSmokeArround();
+            // The wooden neighbours' hit and, unless a feather ball started the pop, the frozen and larva
+            // neighbours' return join here with the neighbour reactions.
+          }
+        }
+        if (b->collisionTween_position.IsActive() || b->collisionTween_scale.IsActive()) {
+          b->collisionTween_position.Kill();
+          b->collisionTween_scale.Kill();
+          b->transform().SetLocalScale({0.65f, 0.65f, 1});
+        }
+        b->isTornading = false;
+        if (b->CurrentBubbleType == BubbleType::O44) {
+          // The stone's crack effect joins here with the effects catalogue.
+          b->CurrentBubbleType = BubbleType::O43;
+          b->CurrentObstacleType = ObstacleType::O43;
+          b->SetBubbleImg();
+        } else {
+          ResetBubble(b->PosX, b->PosY);
+        }
+      }
+    }
+    --GamePlayDatas::DestroyBubble_Count;
+    co_await engine::Seconds(kPopPace);
+    timeSpent += kPopPace;
+  }
+
+  list.clear();
+  FieldInsectsTurn();
+  isRainbow = false;
+  CheckRemainBubbleColorCount();
+  CheckObstacleCount();
+  // The rainbow pop effect's switch is cleared here with the effects catalogue.
+  isScoreAdd = true;
+  if (GamePlay_ShootManager* shoot = FindIfEmpty(shootManager_, "GamePlay_ShootManager"); shoot && shoot->BallsLeft() > 0)
+    shoot->MoveToShootPoint();
+
+  if (timeSpent < kMinPopTime) co_await engine::Seconds(kMinPopTime - timeSpent);
+
+  if (!ChangeFloatingBubbles()) ClearChecks();
+
+  // Each rider spreads once for the markers popped this turn, ladybug, mosquito, mite, firefly; the
+  // spreads join here with the spreading insects.
+  isLadybug = false;
+  isMosquito = false;
+  isMite = false;
+  isFireFly = false;
+
+  if (GamePlay_BubbleSetter* setter = mBubbleSetter.get()) setter->SetBubblePositionTop();
+  IS_DESTROY = false;
+}
 
 bool GamePlay_DestroyBubble::ChangeFloatingBubbles() { return false; }
 
@@ -77,8 +294,19 @@ void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
     }
 }
 
-// The riders' turn and the crystals' change come with the obstacle counts.
-void GamePlay_DestroyBubble::CheckObstacleCount() {}
+void GamePlay_DestroyBubble::CheckObstacleCount() {
+  GamePlay_BubbleSetter* setter = mBubbleSetter.get();
+  // The riders on rows from kRiderRows above the lowest occupied row down take their turn here once
+  // the riders' counts are built.
+  if (!setter || (setter->isFirstCrystal_Green && setter->isFirstCrystal_Purple && setter->isFirstCrystal_Red &&
+                  setter->isFirstCrystal_Yellow))
+    return;
+  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x)
+      if (Bubble* b = board.At(x, y)->get(); b && b->isCrystal) b->ChangeCrystal_Bubble();
+  AudioPlay_Manager::Crystal_Change();
+}
 
 // Each insect's turn comes with its behaviour; the flags already say which ones are on the field.
 void GamePlay_DestroyBubble::Check_Ant_Obstacle() {}
@@ -91,4 +319,133 @@ void GamePlay_DestroyBubble::FieldInsectsTurn() {
   Check_Flybug_Obstacle();
   Check_Cicada_Obstacle();
   Check_DungBeetle_Obstacle();
+}
+
+void GamePlay_DestroyBubble::CheckObstacleBubble(ObstacleType marker, Bubble&) {
+  if (isHammer || isRainbow || marker == ObstacleType::M1) return;
+  if (GamePlay_ComboManager* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->Combo_Reset();
+  // Each marker's insect is spawned here once the insects' behaviour is built.
+}
+
+// The spider-host and larva rules come with the insects' behaviour; the walk that runs them is built.
+void GamePlay_DestroyBubble::CheckSpiderBubble(BubbleList&, int) {}
+void GamePlay_DestroyBubble::CheckLarvaBubble(BubbleList&, int) {}
+
+void GamePlay_DestroyBubble::CheckEachEntryOnce(BubbleList& list, void (GamePlay_DestroyBubble::*rule)(BubbleList&, int)) {
+  const BubbleList entries = list;
+  for (const engine::Ref<Bubble>& entry : entries) {
+    auto at = std::find(list.begin(), list.end(), entry);
+    if (at == list.end()) continue;
+    (this->*rule)(list, static_cast<int>(at - list.begin()));
+  }
+}
+
+void GamePlay_DestroyBubble::RemoveDestroyList(BubbleList& list, int posX, int posY) {
+  for (auto it = list.begin(); it != list.end();) {
+    const Bubble* b = it->get();
+    if (b && b->PosX == posX && b->PosY == posY && b->CurrentBubbleType != BubbleType::RainBowBall &&
+        !IsStone(b->CurrentBubbleType)) {
+      it = list.erase(it);
+      --GamePlayDatas::DestroyBubble_Count;
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GamePlay_DestroyBubble::ClearChecks() {
+  GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
+  if (!clear) return;
+  clear->Before_ClearCheck();
+  if (clear->FloatingCollect_Count <= 0) clear->Check_GameClear();
+}
+
+Bubble* GamePlay_DestroyBubble::ReadyBubble() {
+  GamePlay_ShootManager* shoot = FindIfEmpty(shootManager_, "GamePlay_ShootManager");
+  return shoot ? shoot->mReadyBubble.get() : nullptr;
+}
+
+void GamePlay_DestroyBubble::DestroyHammer(Bubble& hit) {
+  IS_DESTROY = true;
+  StartRoutine("DestroyHammer", HammerBlow(engine::Ref<Bubble>(&hit)));
+}
+
+engine::Routine GamePlay_DestroyBubble::HammerBlow(engine::Ref<Bubble> hit) {
+  const Bubble* h = hit.get();
+  const int x = h ? h->PosX : -1;
+  const int y = h ? h->PosY : -1;
+  BubbleList hammerList;
+  co_await engine::Seconds(kHammerDelay);
+
+  if (Bubble* b = hit.get()) {
+    if (GamePlay_ComboManager* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->AddCombo(*b);
+    hammerList.push_back(hit);
+    if (b->CurrentBubbleType == BubbleType::M1) AudioPlay_Manager::WimbroFriends_OscarBomb();
+  }
+  if (x >= 0 && y >= 0)
+    for (const GameUtils::Cell& c : GameUtils::Neighbours(x, y)) isHammerNullCheck(c.x, c.y, hammerList);
+
+  engine::Pool& pool = engine::Pools::Get(Bubble::kPoolName);
+  for (const engine::Ref<Bubble>& entry : hammerList) {
+    Bubble* b = entry.get();
+    if (!b) continue;
+    if (b->CurrentBubbleType == BubbleType::Spider) {
+      if (engine::GameObject* spider = b->Spider_Transform.get()) {
+        spider->transform().SetParent(&pool.root().transform());
+        if (auto* s = spider->GetComponent<Obstacle_Spider>()) s->SetSpiderDied_Anim();
+        b->Spider_Transform.reset();
+      }
+    }
+    ResetBubble(b->PosX, b->PosY);
+  }
+  hammerList.clear();
+  isScoreAdd = true;
+}
+
+void GamePlay_DestroyBubble::isHammerNullCheck(int posX, int posY, BubbleList& hammerList) {
+  const engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(posX, posY);
+  Bubble* b = cell ? cell->get() : nullptr;
+  if (!b) return;
+  switch (b->CurrentBubbleType) {
+    case BubbleType::M1:
+      if (GamePlay_SameBubbleFinder* finder = gamePlay_SameBubbleFinder.get()) finder->CkeckBombBubble(*b);
+      return;
+    case BubbleType::D1:
+    case BubbleType::Q1:
+    case BubbleType::Q2:
+    case BubbleType::Q3:
+    case BubbleType::Q4:
+    case BubbleType::T1:
+    case BubbleType::T3:
+      return;
+    default:
+      hammerList.emplace_back(b);
+  }
+}
+
+void GamePlay_DestroyBubble::DestroySpider(Bubble& host) {
+  IS_DESTROY = true;
+  StartRoutine("DestroySpider", SpiderRemoval(engine::Ref<Bubble>(&host)));
+}
+
+engine::Routine GamePlay_DestroyBubble::SpiderRemoval(engine::Ref<Bubble> host) {
+  co_await engine::Seconds(kSpiderDelay);
+  if (const Bubble* b = host.get()) {
+    const int x = b->PosX, y = b->PosY;
+    // The web around the host is released here once the neighbour reactions provide it.
+    if (!GamePlayDatas::isRetrying) ResetBubble(x, y);
+  }
+  if (!ChangeFloatingBubbles()) ClearChecks();
+  if (GamePlay_BubbleSetter* setter = mBubbleSetter.get()) setter->SetBubblePositionTop();
+  IS_DESTROY = false;
+}
+
+void GamePlay_DestroyBubble::MoveToTornado(Bubble& bubble, Bubble& tornado) {
+  // The tornado block's own swallowing routine starts here once the neighbour reactions provide it.
+  engine::Transform& tr = bubble.transform();
+  const engine::Vec3 p = tr.position();
+  tr.SetPosition({p.x, p.y, kTornadoDepth});
+  const engine::Vec3 to = tornado.transform().position();
+  engine::Tweens::Move(tr, {to.x, to.y, kTornadoDepth}, kTornadoPullTime).SetEase(engine::Ease::Linear);
+  engine::Tweens::LocalScale(tr, {0, 0, 0}, kTornadoPullTime).SetEase(engine::Ease::Linear);
 }

@@ -4,6 +4,7 @@
 #include "board/Define_GamePlay.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class Bubble;
 class GamePlay_BubbleSetter;
@@ -12,16 +13,19 @@ class GamePlay_EffectManager;
 class GamePlay_GameClearManager;
 class GamePlay_SameBubbleFinder;
 class GamePlay_ScoreManager;
+class GamePlay_ShootManager;
 class Tutorial_Manager;
 
-/// Removes bubbles from the board (scene object "GamePlay_DestroyBubble"), and holds the state of the
-/// insects living on the field. The pop sequence, the hammer, the spider and the tornado come with the
-/// matching; what stands now is the state the shooting reads and the turn's bookkeeping hooks.
+/// Removes bubbles from the board (scene object "GamePlay_DestroyBubble"): the timed pop sequence of a
+/// match with its end of turn, the single-bubble removal, the hammer blow, the spider host's removal and
+/// the tornado pull; and holds the state of the insects living on the field.
 class GamePlay_DestroyBubble : public engine::Component {
  public:
   using BubbleType = Define_GamePlay::BubbleType;
+  using ObstacleType = Define_GamePlay::ObstacleType;
+  using BubbleList = std::vector<engine::Ref<Bubble>>;
 
-  /// True while a pop, hammer or spider routine runs.
+  /// True while a pop, hammer or spider routine runs (one flag for all of them).
   static inline bool IS_DESTROY = false;
 
   engine::Ref<GamePlay_BubbleSetter> mBubbleSetter;
@@ -30,8 +34,8 @@ class GamePlay_DestroyBubble : public engine::Component {
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager;
   engine::Ref<GamePlay_ComboManager> gamePlay_ComboManager;
   engine::Ref<GamePlay_EffectManager> gamePlay_EffectManager;
-  std::vector<engine::Ref<Bubble>> floatingBubbleList;
-  std::vector<engine::Ref<Bubble>> HoneychipList;
+  BubbleList floatingBubbleList;
+  BubbleList HoneychipList;
   /// Colours still on the board.
   std::vector<BubbleType> bubbleTypeList;
   /// Parent of the insects that live on the field ("Obstacle_Set").
@@ -43,8 +47,10 @@ class GamePlay_DestroyBubble : public engine::Component {
   bool isAnt = false, isFlybug = false, isCicada = false, isDungBeetle = false;
   bool isDungBeetle_Animationing = false;
   bool isLadybug = false, isMosquito = false, isMite = false, isFireFly = false;
+  /// Score switch of ResetBubble: while cleared, the next scoring bubble gives nothing and sets it again.
   bool isScoreAdd = true;
   bool isFirstFlyTutorial = false;
+  /// The running pop sequence was started by a rainbow ball.
   bool isRainbow = false;
   bool isHammer = false;
   engine::ObjectRef Obstacle_BeetleObj, Obstacle_StinkBugObj, Obstacle_AntObj, Obstacle_FlybugObj,
@@ -53,25 +59,42 @@ class GamePlay_DestroyBubble : public engine::Component {
   /// Looks up the managers that are empty.
   void Force_Start();
 
-  /// Removes the bubble of a cell: returns it to the pool and empties the cell (the pop's score,
-  /// sound, effect and insect come with the matching). Cells off the board and empty cells are ignored.
+  /// Sets IS_DESTROY and starts the pop sequence of `list` (the pop counter already counts its
+  /// entries); `source` is the bubble that started it.
+  void DestroyBubble(Bubble& source, BubbleList list);
+  /// Pops the bubble of a cell: its web, a plugged hive's goal, its insect, its sound, effect and score,
+  /// then the pool reset and the empty cell. Cells off the board and empty cells are ignored.
   void ResetBubble(int posX, int posY);
   /// The reset every bubble gets before it goes back to the pool (kinds None, cell -1, -1, board
   /// radius, a kinematic trigger, scale (0.65, 0.65, 1), score and marker picture back), then its return
   /// when the pool holds it as spawned. The board cell is left to the caller.
   static void ResetToPool(Bubble& bubble);
-  /// Starts the pop sequence of `list` with `source` as the bubble that started it (comes with the
-  /// matching; until then the list is dropped).
-  void DestroyBubble(Bubble& source, std::vector<engine::Ref<Bubble>> list);
-  /// Lets whatever no longer hangs from an anchor fall; true when something fell or was found floating
-  /// (comes with the floating drop; until then nothing falls).
+  /// Sets IS_DESTROY and starts the hammer blow on `hit` (isHammer is set by the booster).
+  void DestroyHammer(Bubble& hit);
+  /// Adds the cell's bubble to the hammer list, sets off a bomb there, or skips the cell.
+  void isHammerNullCheck(int posX, int posY, BubbleList& hammerList);
+  /// Sets IS_DESTROY and starts the removal of a spider's host bubble.
+  void DestroySpider(Bubble& host);
+  /// Pulls `bubble` into the tornado block `tornado` (0.5 s, shrinking to nothing).
+  void MoveToTornado(Bubble& bubble, Bubble& tornado);
+  /// Takes every entry at cell (posX, posY) out of a pop list, one off the pop counter each, except a
+  /// rainbow ball and a stone.
+  void RemoveDestroyList(BubbleList& list, int posX, int posY);
+  /// Lets whatever no longer hangs from an anchor fall; true when something fell or was found floating.
   bool ChangeFloatingBubbles();
 
-  // ---- the turn's bookkeeping (with the obstacle spawner) ----
+  // ---- the obstacle spawner and the turn's bookkeeping ----
+  /// The insect of a popped marker: ends the combo (nothing while a hammer blow or a rainbow pop runs,
+  /// nor for the bomb marker M1).
+  void CheckObstacleBubble(ObstacleType marker, Bubble& bubble);
+  /// The spider-host rule for entry `i` of a pop list (the host and its neighbours stay).
+  void CheckSpiderBubble(BubbleList& list, int i);
+  /// The larva rule for entry `i` of a pop list (a marked colour group turns into larvae).
+  void CheckLarvaBubble(BubbleList& list, int i);
   /// Rebuilds bubbleTypeList: each plain colour on the live board once, in the order a scan (rows
   /// outer, columns inner) first meets it among active bubbles.
   void CheckRemainBubbleColorCount();
-  /// The rider and crystal counts of the turn.
+  /// The riders' turn on the rows near the bottom of the board, and the crystals' colour change.
   void CheckObstacleCount();
   /// The field insects' turn, each only if on the field.
   void Check_Ant_Obstacle();
@@ -83,4 +106,18 @@ class GamePlay_DestroyBubble : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  engine::Routine PopSequence(engine::Ref<Bubble> source, BubbleList list);
+  engine::Routine HammerBlow(engine::Ref<Bubble> hit);
+  engine::Routine SpiderRemoval(engine::Ref<Bubble> host);
+  /// Runs a pop-list rule once for each entry the list held when the walk began, at the entry's index
+  /// of the moment; entries a rule has already taken out are passed over.
+  void CheckEachEntryOnce(BubbleList& list, void (GamePlay_DestroyBubble::*rule)(BubbleList&, int));
+  /// The clear checks after a drop that dropped nothing.
+  void ClearChecks();
+  /// The shooter's ready bubble, or nullptr.
+  Bubble* ReadyBubble();
+
+  engine::Ref<GamePlay_ShootManager> shootManager_;
 };

@@ -461,7 +461,9 @@ TEST_F(BubbleShot, HoneyChipModeLandingFarFromTheLastRotatingChipIsPopped) {
     // The pop comes before the colour list: a popped shot's colour is not counted.
     EXPECT_EQ(Destroy().bubbleTypeList,
               c.popped ? std::vector<BT>{BT::Green_Bubble} : (std::vector<BT>{BT::Green_Bubble, BT::Yellow_Bubble}));
-    EXPECT_EQ(TakeSounds(), std::vector<std::string>{kAdhereSound});
+    // A popped shot plays its pop before the landing's sound.
+    EXPECT_EQ(TakeSounds(), c.popped ? (std::vector<std::string>{kLostSound, kAdhereSound})
+                                     : std::vector<std::string>{kAdhereSound});
   }
 }
 

@@ -60,8 +60,6 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
 
 void GamePlay_DestroyBubble::DestroyBubble(Bubble&, std::vector<engine::Ref<Bubble>>) {}
 
-bool GamePlay_DestroyBubble::ChangeFloatingBubbles() { return false; }
-
 void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
   bubbleTypeList.clear();
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;

@@ -18,4 +18,7 @@ class GamePlay_SameBubbleFinder : public engine::Component {
   bool CkeckBombBubble(Bubble& bubble);
   /// A feather ball landing.
   bool CkeckFeatherBubble(Bubble& bubble);
+  /// Appends every bubble that no anchor holds to GamePlay_DestroyBubble::floatingBubbleList, column by
+  /// column, top down (anchors: row 0, or in the honey-chip mode the listed honey chips).
+  void FindFloatingBubble();
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stage/Bee_Bubble.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -92,6 +93,15 @@ Pool::Factory AimDot(std::string name) {
   };
 }
 
+// An effect: one picture of its own name on the root.
+Pool::Factory Effect(std::string name) {
+  return [name](World& w) -> GameObject& {
+    GameObject& root = w.CreateObject(name);
+    root.AddComponent<engine::SpriteRenderer>(name);
+    return root;
+  };
+}
+
 GameObject& BuildTornado(World& w) {
   GameObject& root = w.CreateObject("Obstacle_Tornado");
   for (const char* state : {"Eff_tornado_creation", "Eff_tornado_stop", "Eff_tornado_absorb"})
@@ -126,9 +136,19 @@ void BoardTemplates::Register(Pool& pool) {
   add("HoneyChip", BuildHoneyChip);
   add("Boss_Collect", BuildBossCollect);
   for (const char* bee : {"Obstacle_Honeybee", "Obstacle_Workbee", "Obstacle_Generalbee", "Obstacle_Honeybee_bubble",
-                          "Obstacle_Workbee_bubble", "Obstacle_General_bubble", "Obstacle_Honeybee_re",
-                          "Obstacle_Workbee_re", "Obstacle_Generalbee_re"})
+                          "Obstacle_Workbee_bubble", "Obstacle_General_bubble"})
     add(bee, Picture(bee, bee));
+  // The goal-flight bees carry the flight itself.
+  for (const char* bee : {"Obstacle_Honeybee_re", "Obstacle_Workbee_re", "Obstacle_Generalbee_re"}) {
+    Pool::Factory picture = Picture(bee, bee);
+    add(bee, [picture](World& w) -> GameObject& {
+      GameObject& root = picture(w);
+      root.AddComponent<Bee_Bubble>();
+      return root;
+    });
+  }
+  for (const char* sparkle : {"Eff_Collect_A_1", "Eff_Collect_A_2", "Eff_Collect_A_3"})
+    add(sparkle, Effect(sparkle));
   add("Obstacle_Spike", Picture("Obstacle_Spike", "Obstacle_Spike"));
   add("Obstacle_Tornado", BuildTornado);
   for (const char* dot : {"Aim_B", "Aim_G", "Aim_P", "Aim_R", "Aim_Y", "Aim_FireBall", "Aim_RainBow", "Aim_None"})

@@ -14,6 +14,7 @@
 namespace engine {
 class CircleCollider2D;
 class Collider2D;
+struct Collision2D;
 class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -286,8 +287,40 @@ class Bubble : public engine::Component {
   void ShowCollisionAction();
 
   // ---- Falling bubbles: pots, acorns, walls (BubblePots.cpp) ----
+  /// Most a plain bubble scores in a pot.
+  static constexpr int kMaxPotScore = 3700;
+  /// Collider radius of a falling bubble.
+  static constexpr float kFallingRadius = 0.2f;
   /// A trigger contact of a bubble that is not a flying shot: pots, acorns and walls for falling ones.
   void OnFallingTrigger(engine::Collider2D& other);
+  /// Tells the goal manager that one bubble has finished leaving (the end checks once none is left).
+  void CheckCurrentDestroyBallCount();
+  /// Endless mode: counts a bubble into pot `pot` (1 to 5; 100 for a bubble eaten on the way).
+  void CheckEndlessBubbleCount(int pot);
+  /// What pot `pot` (1 to 5) scores for this bubble at combo `combo`: the special amount for a plug,
+  /// collect or honey-chip bubble, else bubble_Score with the combo's and the pot's share, capped.
+  int PotScore(int pot, int combo) const;
+
+ protected:
+  void OnCollisionEnter2D(engine::Collision2D& collision) override;
+  void OnCollisionExit2D(engine::Collision2D& collision) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+
+ private:
+  /// The name table of a falling bubble's contacts; `solid` for a collision contact.
+  void FallingContact(engine::GameObject& other, bool solid);
+  /// Into pot `pot`: counted, scored, gone.
+  void IntoPot(int pot);
+  /// The bubble comes to rest: a kinematic trigger again, its overlays released.
+  void StopFalling();
+  /// Marker shown, score back, back under the board holder (before leaving).
+  void BackToBoardState();
+  /// Last-bubble bookkeeping, board radius, back to the pool.
+  void LeavePlay();
+  /// A falling bubble stops touching a honeycomb.
+  void FallingContactEnds(engine::GameObject& other);
+
+ public:
 
  protected:
   void Start() override;

@@ -277,8 +277,6 @@ engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, 
   IS_DESTROY = false;
 }
 
-bool GamePlay_DestroyBubble::ChangeFloatingBubbles() { return false; }
-
 void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
   bubbleTypeList.clear();
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;

@@ -154,7 +154,7 @@ bool GamePlay_DestroyBubble::ChangeFloatingBubbles() {
       for (int y = 0; y < board.height(); ++y)
         for (int x = 0; x < board.width(); ++x) {
           engine::Ref<Bubble>& cell = *board.At(x, y);
-          if (Bubble* c = cell.get(); c && c->PosX == -1 && c->PosY == -1) cell.reset();
+          if (Bubble* c = cell.get(); c && (c->PosX == -1 || c->PosY == -1)) cell.reset();
         }
       if (b && ThePool().IsSpawned(b->gameObject())) ThePool().Despawn(b->gameObject());
       continue;

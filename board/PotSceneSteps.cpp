@@ -22,8 +22,9 @@ namespace {
 
 constexpr float kPotWidth = 1.28f;
 constexpr float kPotHeight = 0.5f;
-// The outer pots reach past the screen's edges so that a bubble of the last column falls into one.
-constexpr float kOuterReach = 0.2f;
+// The outer pots reach to the side rails, just past the screen's edges, so that a bubble of the last
+// column falls into one.
+constexpr float kOuterReach = 0.15f;
 constexpr float kAcornRadius = 0.15f;
 // The lids: one slope from the outer edge down towards the middle pot, the inner lid a little under
 // the outer one where they overlap, so a bubble slides from one onto the next and off into an open pot.
@@ -35,6 +36,8 @@ constexpr float kOuterLidEnd = 1.75f;   // |x| where the lid of pot 1 or 5 ends
 constexpr float kInnerLidStart = 1.92f;  // |x| where the lid of pot 2 or 4 starts
 constexpr float kInnerLidEnd = 0.45f;
 constexpr float kEdgeX = 3.2f + kOuterReach;
+// Top of the side rails that keep a bubble thrown sideways by an acorn in the pot row.
+constexpr float kRailTopY = -2.6f;
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
   GameObject& o = parent.world().CreateObject(name, &parent);
@@ -108,6 +111,11 @@ void BuildPotRow(GameObject& root) {
 
   for (bool target : {false, true})
     for (int pot : {1, 2, 4, 5}) AddCover(row, pot, target);
+
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& rail = Child(row, side < 0 ? "Pot_Side_L" : "Pot_Side_R", {side * kEdgeX, 0, 0});
+    rail.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{0, kRailTopY}, {0, -4.85f}}).SetFriction(0);
+  }
 
   GameObject& floor = Child(row, "Bottom_Wall", {0, -4.85f, 0});
   floor.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{-kEdgeX - 0.4f, 0}, {kEdgeX + 0.4f, 0}});

@@ -4,8 +4,9 @@
 /// The bottom of the play scene "GamePlay": the step "board.pots" puts the pot row "Pot_Set" under
 /// "GameScale": the five pots "Hole_1" to "Hole_5" (triggers, left to right), the acorns "Bonus_1",
 /// "Bonus_2", "Bonus_4", "Bonus_5" (solid, hidden), the eight pot covers "Pot_Cover_N" and
-/// "Pot_Cover_N_P" (sloped solid lids towards the middle pot, hidden) with their openings, the floor
-/// "Bottom_Wall" and the catching triggers "Emergency_Wall" around the bottom and the sides. Every
+/// "Pot_Cover_N_P" (sloped solid lids towards the middle pot, hidden) with their openings, two side
+/// rails, the floor "Bottom_Wall" and the catching triggers "Emergency_Wall" below the floor and beside
+/// the screen. Every
 /// surface a falling bubble can meet slopes off or lets it through, so nothing holds one up.
 struct PotSceneSteps {
   /// World x of the middle of pot 1 to 5 and the y of the pots' top edge.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardTestSupport.h"
+#include "stage/GamePlay_ComboManager.h"
+
+using namespace board_test;
+using GPD = GamePlayDatas;
+
+namespace {
+
+class ComboManager : public PlayFixture {
+ protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
+  }
+  void Start(int controller = 1, const std::string& pot = "") {
+    Stage s;
+    s.map = "N1";
+    s.controller = controller;
+    s.pot = pot;
+    Build(s);
+    world_->Advance(2.5);
+    TakeSounds();
+  }
+  GamePlay_ComboManager& Combo() { return *world_->Find("GamePlay_ComboManager")->GetComponent<GamePlay_ComboManager>(); }
+  bool Shown(const std::string& name) { return world_->Find("Pot_Set")->transform().Find(name)->gameObject().activeSelf(); }
+  /// The names of the acorns and covers now shown, in a fixed order.
+  std::string ShownItems() {
+    std::string out;
+    for (const char* n : {"Bonus_1", "Bonus_5", "Pot_Cover_1", "Pot_Cover_5", "Bonus_2", "Bonus_4", "Pot_Cover_2",
+                          "Pot_Cover_4", "Pot_Cover_1_P", "Pot_Cover_2_P", "Pot_Cover_4_P", "Pot_Cover_5_P"})
+      if (Shown(n)) out += std::string(out.empty() ? "" : " ") + n;
+    return out;
+  }
+  void Add() { Combo().AddCombo(*Pool().Spawn("Green_Bubble")->GetComponent<::Bubble>()); }
+};
+
+TEST_F(ComboManager, EachLevelShowsItsItemOnce) {
+  struct Step {
+    int level;
+    const char* shown;
+    std::vector<std::string> sounds;
+  } steps[] = {
+      {1, "", {}},
+      {2, "Bonus_1", {"wb2_Make_acorn"}},
+      {3, "Bonus_1 Bonus_5", {"wb2_Make_acorn"}},
+      {4, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5", {"wb2_Pot_Close"}},
+      {5, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2", {"wb2_Make_acorn", "wb2_Bubble_Combo1"}},
+      {6, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4", {"wb2_Make_acorn", "wb2_Bubble_Combo1"}},
+      {7, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4 Pot_Cover_2 Pot_Cover_4", {"wb2_Pot_Close"}},
+      {7, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4 Pot_Cover_2 Pot_Cover_4", {}},
+      {7, "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4 Pot_Cover_2 Pot_Cover_4", {}},
+  };
+  Start();
+  int combo = 0;
+  for (const Step& s : steps) {
+    Add();
+    ++combo;
+    SCOPED_TRACE(combo);
+    EXPECT_EQ(Combo().current_Combo, combo);
+    EXPECT_EQ(Combo().current_Combo_Mode, s.level);
+    EXPECT_EQ(ShownItems(), s.shown);
+    EXPECT_EQ(TakeSounds(), s.sounds);
+  }
+}
+
+TEST_F(ComboManager, MissStepsDownOneLevelAndTheLevelIsEarnedAgain) {
+  Start();
+  for (int i = 0; i < 3; ++i) Add();
+  TakeSounds();
+  Combo().RemoveCombo();
+  EXPECT_EQ(Combo().current_Combo, 0);
+  EXPECT_EQ(Combo().current_Combo_Mode, 2);
+  EXPECT_EQ(ShownItems(), "Bonus_1");
+  EXPECT_TRUE(TakeSounds().empty()) << "an acorn leaves without the pot sound";
+  Add();
+  EXPECT_EQ(Combo().current_Combo_Mode, 2);
+  EXPECT_EQ(ShownItems(), "Bonus_1");
+
+  // Covers open in pairs with one pot-open sound; leaving level 1 removes nothing.
+  for (int i = 0; i < 3; ++i) Add();  // combo 4
+  EXPECT_EQ(Combo().current_Combo_Mode, 4);
+  TakeSounds();
+  Combo().RemoveCombo();
+  EXPECT_EQ(ShownItems(), "Bonus_1 Bonus_5");
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"wb2_Pot_Open"});
+  EXPECT_TRUE(Shown("Pot_Cover_1_disappear"));
+  world_->Advance(2.1);
+  EXPECT_FALSE(Shown("Pot_Cover_1_disappear"));
+
+  for (int level = 3; level >= 1; --level) Combo().RemoveCombo();
+  EXPECT_EQ(Combo().current_Combo_Mode, 0);
+  EXPECT_EQ(ShownItems(), "");
+  Combo().RemoveCombo();  // at level 0 nothing changes
+  EXPECT_EQ(Combo().current_Combo_Mode, 0);
+}
+
+TEST_F(ComboManager, ResetRemovesEverythingWithOnePotOpenPerCoverPairAndOneAtTheEnd) {
+  struct Case {
+    int combos;
+    int potOpens;
+  } cases[] = {{0, 1}, {3, 1}, {4, 2}, {9, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combos);
+    Start();
+    for (int i = 0; i < c.combos; ++i) Add();
+    TakeSounds();
+    Combo().Combo_Reset();
+    std::vector<std::string> sounds = TakeSounds();
+    EXPECT_EQ(static_cast<int>(std::count(sounds.begin(), sounds.end(), "wb2_Pot_Open")), c.potOpens);
+    EXPECT_EQ(ShownItems(), "");
+    EXPECT_EQ(Combo().current_Combo, 0);
+    EXPECT_EQ(Combo().current_Combo_Mode, 0);
+  }
+}
+
+TEST_F(ComboManager, TargetPotsOfAnEndlessStageGetTheirOwnCovers) {
+  Start(GPD::GameMode_Endless, "P2,5");
+  ASSERT_FALSE(Clear().Pot_2_normal);
+  for (int i = 0; i < 7; ++i) Add();
+  EXPECT_EQ(ShownItems(),
+            "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4 Pot_Cover_4 Pot_Cover_2_P");
+  Combo().RemoveCombo();
+  EXPECT_EQ(ShownItems(), "Bonus_1 Bonus_5 Pot_Cover_1 Pot_Cover_5 Bonus_2 Bonus_4");
+}
+
+TEST_F(ComboManager, StageStartHidesEveryRewardAndClearsTheCount) {
+  Start();
+  for (int i = 0; i < 8; ++i) Add();
+  Combo().Force_Start();
+  EXPECT_EQ(ShownItems(), "");
+  EXPECT_EQ(Combo().current_Combo, 0);
+  EXPECT_EQ(Combo().current_Combo_Mode, 0);
+  EXPECT_EQ(Combo().GetCombo(), 0);
+}
+
+}  // namespace

@@ -111,8 +111,8 @@ void GamePlay_GameClearManager::TargetUI_Effect() {
   if (portrait && goal) {
     engine::Pool& pool = engine::Pools::Get("PoolManager");
     engine::Vec3 p = goal->transform().position();
-    if (engine::GameObject* effect = pool.HasTemplate("Eff_Collect_B") ? pool.Spawn("Eff_Collect_B", {p.x, p.y, p.z - 1}) : nullptr)
-      StartRoutine("Effect_Despawn", Effect_Despawn(engine::ObjectRef(effect)));
+    engine::GameObject* effect = pool.HasTemplate("Eff_Collect_B") ? pool.Spawn("Eff_Collect_B", {p.x, p.y, p.z - 1}) : nullptr;
+    if (effect) StartRoutine("Effect_Despawn", Effect_Despawn(engine::ObjectRef(effect)));
   }
   AudioPlay_Manager::InGame_Play_Target_Get();
 }

@@ -7,6 +7,10 @@
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
 #include "data/NumberText.h"
+#include "engine/Pool.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_Main.h"
 
 namespace {
@@ -99,6 +103,25 @@ void GamePlay_GameClearManager::SetHoneyChipGameMode() {
 }
 
 void GamePlay_GameClearManager::SetClearCount() { ClearCondition_current = ClearCondition_total - Collect_Count; }
+
+void GamePlay_GameClearManager::TargetUI_Effect() {
+  const engine::ScreenOrientation o = engine::Screen::orientation();
+  const bool portrait = o == engine::ScreenOrientation::Portrait || o == engine::ScreenOrientation::PortraitUpsideDown;
+  engine::GameObject* goal = Goal_Img_Port.get();
+  if (portrait && goal) {
+    engine::Pool& pool = engine::Pools::Get("PoolManager");
+    engine::Vec3 p = goal->transform().position();
+    engine::GameObject* effect = pool.HasTemplate("Eff_Collect_B") ? pool.Spawn("Eff_Collect_B", {p.x, p.y, p.z - 1}) : nullptr;
+    if (effect) StartRoutine("Effect_Despawn", Effect_Despawn(engine::ObjectRef(effect)));
+  }
+  AudioPlay_Manager::InGame_Play_Target_Get();
+}
+
+engine::Routine GamePlay_GameClearManager::Effect_Despawn(engine::ObjectRef effect) {
+  co_await engine::Seconds(2.0);
+  engine::Pool& pool = engine::Pools::Get("PoolManager");
+  if (engine::GameObject* o = effect.get(); o && pool.IsSpawned(*o)) pool.Despawn(*o);
+}
 
 // The end decision comes with the end of a stage: until then no check ends a stage.
 void GamePlay_GameClearManager::Before_ClearCheck() {}

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class GamePlay_BubbleSetter;
 class GamePlay_Main;
@@ -34,6 +35,8 @@ class GamePlay_GameClearManager : public engine::Component {
   bool Pot_1_normal = true, Pot_2_normal = true, Pot_3_normal = true, Pot_4_normal = true, Pot_5_normal = true;
   /// The goal string's entries after set-up.
   std::vector<std::string> Collect_Hole;
+  /// The HUD's goal picture, where collectables fly (none in a scene without a HUD).
+  engine::ObjectRef Goal_Img_Port;
 
   /// The goal set-up of a stage (run by the board builder while it parses, and by the stage
   /// controller after the shot queue).
@@ -46,6 +49,11 @@ class GamePlay_GameClearManager : public engine::Component {
   void SetHoneyChipGameMode();
   /// Refreshes the achieved-goal count.
   void SetClearCount();
+  /// The goal-reached pulse: in portrait "Eff_Collect_B" on the goal picture for 2 s (none without a
+  /// goal picture), and the target-get sound.
+  void TargetUI_Effect();
+  /// Returns an effect to the pool after 2 s, if it is still out in the same spawn then.
+  engine::Routine Effect_Despawn(engine::ObjectRef effect);
   /// The early end decision (clear or fail fixed once certain).
   void Before_ClearCheck();
   /// The end decision proper.

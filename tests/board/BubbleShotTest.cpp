@@ -247,7 +247,8 @@ TEST_F(BubbleShot, StraightUpAnEmptyColumnSnapsIntoRowZero) {
   EXPECT_EQ(b.transform().parent(), &Obj("Bubble_Board").transform());
   EXPECT_EQ(b.transform().localPosition(), GameUtils::GetPosXY(b.PosX, 0));
   EXPECT_FLOAT_EQ(b.mCircleCollider2D->radius(), ::Bubble::kLandedRadius);
-  EXPECT_TRUE(b.isBreakingIce);
+  // The landing marks its ice as broken this turn; the turn's ice check (a late level) clears the mark.
+  EXPECT_FALSE(b.isBreakingIce);
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{kAdhereSound});
   // The plain turn end rebuilt the colour list with the landed colour.
   EXPECT_EQ(Destroy().bubbleTypeList, std::vector<BT>{BT::Yellow_Bubble});

@@ -135,12 +135,13 @@ TEST_F(BoardScroll, HoneyChipBoardScrollsOnlyForATurningFreeChip) {
     const char* lastRow;
     bool lastInPlay;
     bool moves;
+    bool turns;  // a T3 chip in play holds the state while it turns (the hub's rotation)
   } cases[] = {
-      {"0,0,0,0,0,R1:T1", true, true},
-      {"0,0,0,0,0,R1:T2", true, false},
-      {"0,0,0,0,0,R1:T3", true, false},
+      {"0,0,0,0,0,R1:T1", true, true, false},
+      {"0,0,0,0,0,R1:T2", true, false, false},
+      {"0,0,0,0,0,R1:T3", true, false, true},
       // A last chip not yet in play is put in play with the T1/T3 chips of its row, and the board moves.
-      {"0,0,0,0,0,R1:T3,0,0,R1:T2", false, true},
+      {"0,0,0,0,0,R1:T3,0,0,R1:T2", false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastRow);
@@ -153,9 +154,12 @@ TEST_F(BoardScroll, HoneyChipBoardScrollsOnlyForATurningFreeChip) {
     PutHolderAt(0);
     GPD::CURRENT_STATE = GPD::STATE_SHOOT;
     Setter().SetBubblePositionTop();
-    EXPECT_EQ(GPD::CURRENT_STATE, c.moves ? GPD::STATE_SCROLLING : GPD::STATE_READY);
+    EXPECT_EQ(GPD::CURRENT_STATE, c.moves || c.turns ? GPD::STATE_SCROLLING : GPD::STATE_READY);
     Advance(1.3);
     EXPECT_NEAR(HolderY(), c.moves ? 0.7575f : 0.0f, 1e-4f);
+    if (c.turns) {
+      EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_READY);
+    }
     if (!c.lastInPlay) {
       EXPECT_TRUE(chips.back().get()->isHoneyChipInActive);
       Bubble* sameRow = Live(5, 10);

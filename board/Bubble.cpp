@@ -473,8 +473,8 @@ void Bubble::SetReadyState() {
   BoardLog::InGame("SetReadyState bubble");
   isShoot = isTriggerChecking = false;
   if (auto* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->RemoveCombo();
-  // Still to come: in the honey-chip mode the rotating chips turn here
-  // (GamePlay_BubbleSetter::RotatingT3HoneyChipStart, part of the board's end-of-turn hub, not built yet).
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip)
+    if (GamePlay_BubbleSetter* setter = gamePlay_BubbleSetter.get()) setter->RotatingT3HoneyChipStart();
   if (auto* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
     clear->Before_ClearCheck();
     clear->Check_GameClear();

@@ -196,6 +196,8 @@ class Bubble : public engine::Component {
   static constexpr const char* kPoolName = "PoolManager";
 
   // ---- The shot: flight, contact and snapping (BubbleShot.cpp) ----
+  /// Rows between a bubble placed in the honey-chip mode and the last chip's row at which it is popped.
+  static constexpr int kHoneyChipReach = 6;
   /// Collider radius of a shot in flight, and of a landed bubble.
   static constexpr float kFlightRadius = 0.13f;
   static constexpr float kLandedRadius = 0.4f;
@@ -310,7 +312,7 @@ class Bubble : public engine::Component {
   /// The name table of a falling bubble's contacts; `solid` for a collision contact.
   void FallingContact(engine::GameObject& other, bool solid);
   /// Into pot `pot`: counted, scored, gone.
-  void IntoPot(int pot);
+  void IntoPot(int pot, engine::GameObject& potObj);
   /// The bubble comes to rest: a kinematic trigger again, its overlays released.
   void StopFalling();
   /// Marker shown, score back, back under the board holder (before leaving).

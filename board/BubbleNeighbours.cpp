@@ -22,9 +22,6 @@ using HoneyChipColorType = Define_GamePlay::HoneyChipColorType;
 
 namespace {
 
-/// Rows between a snapped bubble and the last chip at which the bubble is popped.
-constexpr int kHoneyChipReach = 6;
-
 /// The bubble of a live-board cell; nullptr off the board or for an empty cell.
 Bubble* Cell(int x, int y) {
   engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(x, y);

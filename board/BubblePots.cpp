@@ -16,6 +16,7 @@
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/Boss_Collect.h"
 #include "stage/GamePlay_ComboManager.h"
+#include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ScoreManager.h"
 
@@ -64,7 +65,7 @@ void Bubble::FallingContact(engine::GameObject& other, bool solid) {
   const std::string& name = other.name();
   for (int pot = 1; pot <= 5; ++pot)
     if (Contains(name, ("Hole_" + std::to_string(pot)).c_str())) {
-      IntoPot(pot);
+      IntoPot(pot, other);
       return;
     }
   const bool counted = !isLastBubble && !isLastDropBubble;
@@ -85,17 +86,21 @@ void Bubble::FallingContact(engine::GameObject& other, bool solid) {
   if (twice || thrice) {
     bubble_Score *= twice ? 2 : 3;
     engine::Pool& pool = engine::Pools::Get(kPoolName);
+    GamePlay_EffectManager* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
     if (pool.HasTemplate(Define_GamePlay::DefComboEffectName)) {
       engine::Vec3 p = other.transform().position();
-      // Handed to the effect manager's delayed return once the effects catalogue brings it.
-      if (engine::GameObject* eff = pool.Spawn(Define_GamePlay::DefComboEffectName, {p.x, p.y, p.z - 10}))
-        pool.Despawn(*eff, 2.0f);
+      if (engine::GameObject* eff = pool.Spawn(Define_GamePlay::DefComboEffectName, {p.x, p.y, p.z - 10})) {
+        if (fx) fx->Despawn_BonusEffect(eff->transform());
+        else pool.Despawn(*eff, 2.0f);
+      }
     }
-    if (Contains(name, "Bonus_1"))
+    const int acorn = Contains(name, "Bonus_1") ? 1 : Contains(name, "Bonus_5") ? 5 : Contains(name, "Bonus_2") ? 2 : 4;
+    if (fx) fx->Bonus_ComboEffect(acorn);
+    if (acorn == 1)
       AudioPlay_Manager::InGame_Play_Acorn_1();
-    else if (Contains(name, "Bonus_5"))
+    else if (acorn == 5)
       AudioPlay_Manager::InGame_Play_Acorn_2();
-    else if (Contains(name, "Bonus_2"))
+    else if (acorn == 2)
       AudioPlay_Manager::InGame_Play_Acorn_3();
     else
       AudioPlay_Manager::InGame_Play_Acorn_4();
@@ -115,7 +120,7 @@ void Bubble::FallingContact(engine::GameObject& other, bool solid) {
   if (solid) AudioPlay_Manager::InGame_Play_Bubble_Collision();
 }
 
-void Bubble::IntoPot(int pot) {
+void Bubble::IntoPot(int pot, engine::GameObject& potObj) {
   AudioPlay_Manager::InGame_Play_IntoPot();
   StopFalling();
   if (!isLastBubble && !isLastDropBubble) {
@@ -133,7 +138,10 @@ void Bubble::IntoPot(int pot) {
   if (auto* scores = scoreObj ? scoreObj->GetComponent<GamePlay_ScoreManager>() : nullptr) scores->AddScore(score);
   bubble_Score = STANDARD_SCORE;
   if (engine::GameObject* board = Bubbles_Transform.get()) transform().SetParent(&board->transform());
-  // The pot's score text and its splash come with the effects catalogue.
+  if (GamePlay_EffectManager* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) {
+    fx->Add_PotScoreEffect(pot);
+    fx->Effect_BubbleInHole(potObj.transform());
+  }
   LeavePlay();
 }
 
@@ -151,9 +159,15 @@ void Bubble::BackToBoardState() {
 }
 
 void Bubble::LeavePlay() {
-  // The stage-end counts of the effect manager are told here once the stage end joins the game.
-  if (isLastBubble) isLastBubble = false;
-  if (isLastDropBubble) isLastDropBubble = false;
+  GamePlay_EffectManager* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
+  if (isLastBubble) {
+    isLastBubble = false;
+    if (fx) fx->SetLastBubbleCount();
+  }
+  if (isLastDropBubble) {
+    isLastDropBubble = false;
+    if (fx) fx->SetLastDropBubbleCount();
+  }
   if (mCircleCollider2D) mCircleCollider2D->SetRadius(kLandedRadius);
   engine::Pool& pool = engine::Pools::Get(kPoolName);
   if (pool.IsSpawned(gameObject())) pool.Despawn(gameObject());

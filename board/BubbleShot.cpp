@@ -39,7 +39,6 @@ constexpr int kFireballBounces = 2;      // wall bounces that end a fireball
 constexpr float kProbeOffset = 0.292f;   // probe point ahead of the centre
 constexpr float kProbeTolerance = 0.001f;
 constexpr float kProbeFloor = -1.5f;     // no probe at or below this world y
-constexpr int kHoneyChipReach = 6;       // rows from the last rotating chip beyond which a landing is popped
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 

@@ -132,6 +132,8 @@ void GamePlay_BubbleSetter::ResetToPool(Bubble& b, bool stageGridBubble) {
 }
 
 void GamePlay_BubbleSetter::Init() {
+  // A turn of the last level's chip must not act on the new board.
+  StopRoutine("RotatingT3HoneyChip");
   isRotatingT3 = false;
   Crystal_Green_Color = Crystal_Purple_Color = Crystal_Red_Color = Crystal_Yellow_Color = 0;
   isFirstCrystal_Green = isFirstCrystal_Purple = isFirstCrystal_Red = isFirstCrystal_Yellow = true;

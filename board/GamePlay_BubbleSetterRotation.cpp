@@ -68,29 +68,6 @@ void PlaceRingCell(engine::Transform& board, Bubble& ring) {
   ring.PosY = y;
 }
 
-// A carried bubble back on the board: into the nearest free cell at its new place; popped when it ends
-// too far from the last chip's row or touched a side wall.
-void SnapCarried(GamePlay_BubbleSetter& s, Bubble& b) {
-  auto [x, y] = b.CheckCloseRange(b.transform().localPosition());
-  if (x < 0 || y < 0) {
-    BoardLog::DataError("no free cell on the board for " + b.gameObject().name() + " after the chip turned");
-    GamePlay_DestroyBubble::ResetToPool(b);
-    return;
-  }
-  b.transform().SetLocalPosition(GameUtils::GetPosXY(x, y));
-  *GPD::Bubble_Tile.At(x, y) = Ref<Bubble>(&b);
-  b.PosX = x;
-  b.PosY = y;
-  GamePlay_DestroyBubble* destroy = FindIfEmpty(b.gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
-  if (!destroy) return;
-  Bubble* last = s.HoneyChip_Obj_List.empty() ? nullptr : s.HoneyChip_Obj_List.back().get();
-  if (last && std::abs(y - last->PosY) >= BoardRotation::kHoneyChipReach) {
-    destroy->ResetBubble(x, y);
-    return;
-  }
-  if (b.isWall_Collision) destroy->ResetBubble(x, y);
-}
-
 // The bubbles that are children of a chip, in child order.
 std::vector<Bubble*> ChildBubbles(Bubble& chip) {
   std::vector<Bubble*> out;
@@ -173,7 +150,7 @@ void AfterRotatingT3HoneyChip(GamePlay_BubbleSetter& s) {
       engine::GameObject* holder = b->Bubbles_Transform.get();
       if (!holder) holder = s.Bubbles_Transform.get();
       b->transform().SetParent(holder ? &holder->transform() : nullptr, true);
-      SnapCarried(s, *b);
+      b->SetPositionHoneyChip();
     }
   s.isRotatingT3 = false;
   ReadyAfterTurn(s);

@@ -9,9 +9,6 @@ class Bubble;
 class GamePlay_BubbleSetter;
 
 namespace BoardRotation {
-/// Rows away from the last chip's row at which a carried bubble is popped after a turn.
-constexpr int kHoneyChipReach = 6;
-
 /// The rotation routine (run on the board builder as "RotatingT3HoneyChip"): holds STATE_SCROLLING,
 /// waits 0.5 s, then turns every T3 chip in play with its family by -60 degrees in 0.5 s.
 engine::Routine RotatingT3HoneyChip(engine::Ref<GamePlay_BubbleSetter> setter);

@@ -79,6 +79,7 @@ void GamePlay_DestroyBubble::Force_Start() {
 
 void GamePlay_DestroyBubble::ResetToPool(Bubble& b) {
   b.CurrentBubbleType = BubbleType::None;
+  b.BeforeBubbleType = BubbleType::None;
   b.CurrentObstacleType = Define_GamePlay::ObstacleType::None;
   b.CurrentCollectType = Define_GamePlay::CollectType::None;
   b.CurrentPlugType = Define_GamePlay::PlugType::None;
@@ -109,9 +110,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
   if (!b) return;
   const engine::Ref<Bubble> keep(b);
 
-  if (b->CurrentBubbleType == BubbleType::Spider) {
-    // The web around a spider host is released here once the neighbour reactions provide it.
-  }
+  if (b->CurrentBubbleType == BubbleType::Spider) b->ReturnSpiderArround();
 
   if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_Plug && b->CurrentPlugType != PlugType::None) {
     if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
@@ -119,7 +118,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
       clear->Before_ClearCheck();
       --clear->Collect_Count;
       clear->SetClearCount();
-      // The goal-reached pulse joins here with the goal picture's effect.
+      clear->TargetUI_Effect();
     }
   }
 
@@ -152,10 +151,9 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
     }
   } else if (marker == ObstacleType::O49 && !fireballReady) {
     if (auto* smoke = ComponentOf<Obstacle_Smoke>(b->Smoke_Transform)) smoke->SetAnimDestroy();
-  } else if (kind == BubbleType::M1 || kind == BubbleType::FeatherBall) {
-    // The bomb's blast effect joins here with the effects catalogue.
-  } else {
-    // The pop effect of the cell's kind joins here with the effects catalogue.
+  } else if (GamePlay_EffectManager* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) {
+    if (kind == BubbleType::M1 || kind == BubbleType::FeatherBall) effects->BombEffect(b->transform());
+    else effects->Effect_BubbleDestroyed(posX, posY, static_cast<int>(kind));
   }
 
   const bool scores = !(marker >= ObstacleType::O41 && marker <= ObstacleType::O47) && kind != BubbleType::RainBowBall &&
@@ -227,8 +225,11 @@ engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, 
           const BubbleType kind = b->CurrentBubbleType;
           if (!(kind >= BubbleType::O41 && kind <= BubbleType::O46) && kind != BubbleType::O47) {
             b->ReturnSmokeArround();
-            // The wooden neighbours' hit and, unless a feather ball started the pop, the frozen and larva
-            // neighbours' return join here with the neighbour reactions.
+            b->CheckWoodenArround();
+            if (sourceKind != BubbleType::FeatherBall) {
+              b->ReturnIceArround();
+              b->ReturnLarvaArround();
+            }
           }
         }
         if (b->collisionTween_position.IsActive() || b->collisionTween_scale.IsActive()) {
@@ -238,7 +239,8 @@ engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, 
         }
         b->isTornading = false;
         if (b->CurrentBubbleType == BubbleType::O44) {
-          // The stone's crack effect joins here with the effects catalogue.
+          if (GamePlay_EffectManager* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager"))
+            effects->Effect_BubbleDestroyed(b->PosX, b->PosY, static_cast<int>(BubbleType::O44));
           b->CurrentBubbleType = BubbleType::O43;
           b->CurrentObstacleType = ObstacleType::O43;
           b->SetBubbleImg();
@@ -257,7 +259,8 @@ engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, 
   isRainbow = false;
   CheckRemainBubbleColorCount();
   CheckObstacleCount();
-  // The rainbow pop effect's switch is cleared here with the effects catalogue.
+  if (GamePlay_EffectManager* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager"))
+    effects->isRainbowBubble_Destroyed = false;
   isScoreAdd = true;
   if (GamePlay_ShootManager* shoot = FindIfEmpty(shootManager_, "GamePlay_ShootManager"); shoot && shoot->BallsLeft() > 0)
     shoot->MoveToShootPoint();
@@ -428,9 +431,9 @@ void GamePlay_DestroyBubble::DestroySpider(Bubble& host) {
 
 engine::Routine GamePlay_DestroyBubble::SpiderRemoval(engine::Ref<Bubble> host) {
   co_await engine::Seconds(kSpiderDelay);
-  if (const Bubble* b = host.get()) {
+  if (Bubble* b = host.get()) {
     const int x = b->PosX, y = b->PosY;
-    // The web around the host is released here once the neighbour reactions provide it.
+    b->ReturnSpiderArround();
     if (!GamePlayDatas::isRetrying) ResetBubble(x, y);
   }
   if (!ChangeFloatingBubbles()) ClearChecks();

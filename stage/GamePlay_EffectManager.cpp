@@ -126,6 +126,13 @@ GameObject* GamePlay_EffectManager::SpawnTimed(const std::string& name, Vec3 pos
   return o;
 }
 
+void GamePlay_EffectManager::SetLastBubbleCount() { --LastBubbleCount; }
+void GamePlay_EffectManager::SetLastDropBubbleCount() { --LastDropBubbleCount; }
+
+// The texts "Pot_Score_1".."5" and "Bonus_Combo_1", "_2", "_4", "_5" are HUD items.
+void GamePlay_EffectManager::Add_PotScoreEffect(int) {}
+void GamePlay_EffectManager::Bonus_ComboEffect(int) {}
+
 void GamePlay_EffectManager::AddLastDropBubbleCount() { ++LastDropBubbleCount; }
 
 std::string GamePlay_EffectManager::BubbleDestroyedTemplate(int bubbleType) {

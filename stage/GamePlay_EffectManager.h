@@ -39,8 +39,18 @@ class GamePlay_EffectManager : public engine::Component {
   /// Bubbles of the stage-end drop counted so far.
   int LastDropBubbleCount = 0;
 
+  /// Bubbles of the last shot's bonus still in flight (the end of a cleared stage counts them).
+  int LastBubbleCount = 0;
   /// Counts one bubble of the stage-end drop.
   void AddLastDropBubbleCount();
+  /// A bonus bubble of the stage end landed; a bubble of the stage-end drop landed. The success
+  /// sequence's gate on both counts comes with the end of a stage.
+  void SetLastBubbleCount();
+  void SetLastDropBubbleCount();
+  /// The score text over pot 1 to 5 and the bonus text over acorn 1, 2, 4 or 5 rise and fade; they
+  /// belong to the HUD, which shows them once it joins the game (other numbers do nothing).
+  void Add_PotScoreEffect(int PotNum);
+  void Bonus_ComboEffect(int BonusNum);
 
   // ---- Timed effects ----
   /// The pop of the bubble in board cell (posX, posY), by kind (fireball pop, rainbow pop, colour,

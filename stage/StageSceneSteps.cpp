@@ -49,5 +49,6 @@ void BuildManagers(GameObject& root) {
 }  // namespace
 
 void StageSceneSteps::Add() {
+  GamePlay_EffectManager::AddTemplateStep();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

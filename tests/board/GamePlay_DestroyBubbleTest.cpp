@@ -153,13 +153,15 @@ TEST_F(DestroyBubble, ScoresTwentyABubbleLessTheFirstWhenABlockIsInTheList) {
       {"N1,N1,N1,N1,N1", 5, 100, {"", "", "", "", ""}},
       {"N1,N1,N1,N1,N1,R1:O43", 6, 80, {"", "", "", "", "", ""}},
       {"N1,N1,N1,R1:O44", 4, 40, {"", "", "", "O43"}},
-      {"N1,N1,N1:O47", 3, 40, {"", "", "Red_Bubble"}},
+      // ice first in the list: it breaks and stays (later in the list, its popped neighbour would
+      // already have thawed it)
+      {"N1:O47,N1,N1", 3, 40, {"Red_Bubble", "", ""}},
       {"N1,N1,C1:M1", 3, 40, {"", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map);
     Start(c.map);
-    if (std::string(c.map).find("O47") != std::string::npos) Live(2, 0)->BeforeBubbleType = BT::Red_Bubble;
+    if (std::string(c.map).find("O47") != std::string::npos) Live(0, 0)->BeforeBubbleType = BT::Red_Bubble;
     Pop(Row(0, 0, c.entries - 1));
     RunPops();
     EXPECT_EQ(Score(), c.score);
@@ -268,8 +270,9 @@ TEST_F(DestroyBubble, OverlappingPopListsShareTheirBubblesAndTheDestroyFlag) {
 
 // The diagnostic lines of the block scan and of breaking ice are written with the in-game log off.
 TEST_F(DestroyBubble, DiagnosticLinesAreWrittenWithTheInGameLogOff) {
-  Start("N1:O1,N1:O47,R1:O41,N2:O2");
-  Live(1, 0)->BeforeBubbleType = BT::Green_Bubble;
+  // The ice comes first in the list: a popped neighbour would otherwise thaw it before its turn.
+  Start("N1:O47,N1:O1,R1:O41,N2:O2");
+  Live(0, 0)->BeforeBubbleType = BT::Green_Bubble;
   StaticSet::IS_LOG_INGAME = false;
   engine::LogCapture log;
   Pop(Row(0, 0, 3));
@@ -278,7 +281,7 @@ TEST_F(DestroyBubble, DiagnosticLinesAreWrittenWithTheInGameLogOff) {
   EXPECT_TRUE(log.Contains("!!!! B :Green_Bubble, 1, "));
   EXPECT_TRUE(log.Contains("!!!! A :O41, 2, "));
   EXPECT_FALSE(log.Contains("!!!! B :Purple_Bubble"));  // the scan ends at the first block
-  EXPECT_TRUE(log.Contains("!!!! :Green_Bubble, 1, "));  // the ice breaks
+  EXPECT_TRUE(log.Contains("!!!! :Green_Bubble, 0, "));  // the ice breaks
   std::vector<std::string> sounds = TakeSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), kPopSound), sounds.end());
 }

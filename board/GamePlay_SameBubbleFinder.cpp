@@ -166,16 +166,17 @@ void GamePlay_SameBubbleFinder::RemoveCombo() {
 bool GamePlay_SameBubbleFinder::CheckSameBubble(Bubble& landed) {
   lastMatch = {};
   BubbleList group{engine::Ref<Bubble>(&landed)};
-  BubbleList stones;
-  landed.CheckBrokenStoneArround(stones);
   CheckSameBubble_Recv(landed.PosX, landed.PosY, group);
 
   if (group.size() < 3) {
     BoardLog::InGame("RemoveCombo");
-    stones.clear();
     if (!isHoneyChipBreak) RemoveCombo();
     return false;
   }
+  // The stones are looked for only for a group that pops: on a miss the landing breaks them itself,
+  // and a second scan here would play their sound twice.
+  BubbleList stones;
+  landed.CheckBrokenStoneArround(stones);
   group.insert(group.end(), stones.begin(), stones.end());
   const bool insect = HasInsectMarker(group);
   HandOn(landed, std::move(group));

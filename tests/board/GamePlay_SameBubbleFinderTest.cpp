@@ -9,6 +9,7 @@
 #include "board/GamePlay_SameBubbleFinder.h"
 #include "board/GameUtils.h"
 #include "data/StaticSet.h"
+#include "engine/physics/CircleCollider2D.h"
 
 using namespace board_test;
 using BT = Define_GamePlay::BubbleType;
@@ -153,6 +154,7 @@ TEST_F(Finder, StonesJoinOnlyAGroupOfThreeAfterIt) {
   EXPECT_EQ(GamePlayDatas::DestroyBubble_Count, 0);
   EXPECT_NE(Live(0, 1), nullptr);
   EXPECT_NE(Live(1, 1), nullptr);
+  EXPECT_TRUE(TakeSounds().empty());  // the landing's own stone reaction breaks them, once
 }
 
 TEST_F(Finder, ComboCallsByMarkersAndChipBreak) {
@@ -208,6 +210,39 @@ TEST_F(Finder, MatchableCells) {
   EXPECT_FALSE(F().isNullBubbleCheck(-1, 0));  // off the board
   EXPECT_FALSE(F().isNullBubbleCheck(12, 0));
   EXPECT_FALSE(F().isNullBubbleCheck(0, GamePlayDatas::Bubble_Tile.height()));
+}
+
+TEST_F(Finder, LandingShotMatchesThroughTheFinder) {
+  struct Case {
+    const char* what;
+    const char* map;
+    int counter;
+    int combo;
+    int stoneSounds;
+  } cases[] = {
+      {"beside two of its colour", "N4,0,N4/N1,N1", 3, 1, 0},
+      {"beside one of its colour", "N4,0,N2/N1,N1", 0, -1, 0},
+      // The miss leaves the stones to the landing, which breaks them with one sound each.
+      {"a miss beside stones", "N4,0,N2/R1:O43,R1:O44", 3, -1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.map);
+    ::Bubble& shot = *Pool().Spawn("Yellow_Bubble", &world_->Find("Shoot_StartPos")->transform())->GetComponent<::Bubble>();
+    shot.CurrentBubbleType = BT::Yellow_Bubble;
+    shot.SetBubbleImg();
+    shot.Shoot();
+    shot.transform().SetParent(&world_->Find("Bubble_Board")->transform(), false);
+    shot.transform().SetLocalPosition(GameUtils::GetPosXY(1, 0));
+    TakeSounds();
+    shot.CheckCollision_Process(*shot.mCircleCollider2D);
+    EXPECT_EQ(Live(1, 0), &shot);
+    EXPECT_EQ(GamePlayDatas::DestroyBubble_Count, c.counter);
+    EXPECT_EQ(F().lastMatch.combo, c.combo);
+    int stones = 0;
+    for (const std::string& id : TakeSounds()) stones += id == kStoneSound;
+    EXPECT_EQ(stones, c.stoneSounds);
+  }
 }
 
 // ---- rainbow ----

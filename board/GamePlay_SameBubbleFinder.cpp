@@ -32,6 +32,11 @@ bool Between(BubbleType t, BubbleType lo, BubbleType hi) {
   return static_cast<int>(t) >= static_cast<int>(lo) && static_cast<int>(t) <= static_cast<int>(hi);
 }
 
+/// The board's neighbour order (GameUtils::Neighbours) as offsets, for the searches' inner loops:
+/// column offsets by row parity (even, odd), then row offsets.
+constexpr int kNeighbourDx[2][6] = {{-1, 1, -1, 0, -1, 0}, {-1, 1, 1, 0, 1, 0}};
+constexpr int kNeighbourDy[6] = {0, 0, 1, 1, -1, -1};
+
 /// The big rainbow effect at a rainbow ball, when the effect manager has it.
 template <class E>
 void RainbowEffect(E& effects, Bubble& ball) {
@@ -124,7 +129,8 @@ void GamePlay_SameBubbleFinder::CheckSameBubble_Recv(int x, int y, BubbleList& g
       stack_.pop_back();
       continue;
     }
-    const GameUtils::Cell n = GameUtils::Neighbours(top.x, top.y)[top.next++];
+    const int i = top.next++;
+    const GameUtils::Cell n{top.x + kNeighbourDx[top.y & 1][i], top.y + kNeighbourDy[i]};
     if (!isNullBubbleCheck(n.x, n.y)) continue;
     Bubble* b = Cell(n.x, n.y);
     if (b->CurrentBubbleType != kind) continue;
@@ -160,16 +166,17 @@ void GamePlay_SameBubbleFinder::RemoveCombo() {
 bool GamePlay_SameBubbleFinder::CheckSameBubble(Bubble& landed) {
   lastMatch = {};
   BubbleList group{engine::Ref<Bubble>(&landed)};
-  BubbleList stones;
-  landed.CheckBrokenStoneArround(stones);
   CheckSameBubble_Recv(landed.PosX, landed.PosY, group);
 
   if (group.size() < 3) {
     BoardLog::InGame("RemoveCombo");
-    stones.clear();
     if (!isHoneyChipBreak) RemoveCombo();
     return false;
   }
+  // The stones are looked for only for a group that pops: on a miss the landing breaks them itself,
+  // and a second scan here would play their sound twice.
+  BubbleList stones;
+  landed.CheckBrokenStoneArround(stones);
   group.insert(group.end(), stones.begin(), stones.end());
   const bool insect = HasInsectMarker(group);
   HandOn(landed, std::move(group));
@@ -250,28 +257,36 @@ bool GamePlay_SameBubbleFinder::CkeckFeatherBubble(Bubble& feather) {
 }
 
 // ---- The floating search ----
+// The search runs on a copy of the board's occupancy with an empty border around it, so that its inner
+// loop needs no bounds test: a cell is kFree (empty, off the board or below lastBubblePos), kHeld
+// (occupied, not reached yet) or kReached.
+
+namespace {
+constexpr unsigned char kFree = 0, kHeld = 1, kReached = 2;
+}  // namespace
 
 void GamePlay_SameBubbleFinder::TryReach(int x, int y) {
-  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  const int width = board.width();
-  auto reachable = [&](int cx, int cy) {
-    if (cy > lastBubblePos || !Cell(cx, cy)) return false;
-    unsigned char& mark = marks_[static_cast<size_t>(cy) * width + cx];
-    if (mark) return false;
-    mark = 1;
-    return true;
+  const int stride = GamePlayDatas::Bubble_Tile.width() + 2;
+  if (x < 0 || y < 0 || x >= stride - 2 || y > lastBubblePos) return;
+  const int start = (y + 1) * stride + x + 1;
+  if (marks_[start] != kHeld) return;
+  marks_[start] = kReached;
+  const int step[2][6] = {
+      {-1, 1, stride - 1, stride, -stride - 1, -stride},
+      {-1, 1, stride + 1, stride, -stride + 1, -stride},
   };
-  if (!reachable(x, y)) return;
   stack_.clear();
-  stack_.push_back({x, y, 0});
+  stack_.push_back({start, y, 0});
   while (!stack_.empty()) {
     Frame& top = stack_.back();
     if (top.next == 6) {
       stack_.pop_back();
       continue;
     }
-    const GameUtils::Cell n = GameUtils::Neighbours(top.x, top.y)[top.next++];
-    if (reachable(n.x, n.y)) stack_.push_back({n.x, n.y, 0});
+    const int n = top.x + step[top.y & 1][top.next++];
+    if (marks_[n] != kHeld) continue;
+    marks_[n] = kReached;
+    stack_.push_back({n, top.y + kNeighbourDy[top.next - 1], 0});
   }
 }
 
@@ -286,22 +301,38 @@ void GamePlay_SameBubbleFinder::FindFloatingBubble() {
   GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter");
   GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
+  const int width = board.width();
+  const int stride = width + 2;
   lastViewPos = 0;
-  lastBubblePos = setter ? setter->GetLastPos() : -1;
+
+  // One look at each cell: its bubble, and the lowest occupied row (the board builder's GetLastPos).
+  cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(board.height()), nullptr);
+  lastBubblePos = -1;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < width; ++x)
+      if (Bubble* b = board.At(x, y)->get()) {
+        cells_[static_cast<size_t>(y) * width + x] = b;
+        lastBubblePos = y;
+      }
   if (!destroy || lastBubblePos < 0) return;
 
-  marks_.assign(static_cast<size_t>(board.width()) * static_cast<size_t>(board.height()), 0);
-  const int width = std::min(GamePlayDatas::MaxWidth, board.width());
-  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip) {
-    for (const engine::Ref<Bubble>& r : setter->HoneyChip_Obj_List)
-      if (const Bubble* chip = r.get()) ReachFrom(chip->PosX, chip->PosY);
-  } else {
+  marks_.assign(static_cast<size_t>(stride) * static_cast<size_t>(lastBubblePos + 3), kFree);
+  for (int y = 0; y <= lastBubblePos; ++y)
     for (int x = 0; x < width; ++x)
-      if (Cell(x, 0)) ReachFrom(x, 0);
+      if (cells_[static_cast<size_t>(y) * width + x]) marks_[static_cast<size_t>(y + 1) * stride + x + 1] = kHeld;
+
+  const int columns = std::min(GamePlayDatas::MaxWidth, width);
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip) {
+    if (setter)
+      for (const engine::Ref<Bubble>& r : setter->HoneyChip_Obj_List)
+        if (const Bubble* chip = r.get()) ReachFrom(chip->PosX, chip->PosY);
+  } else {
+    for (int x = 0; x < columns; ++x)
+      if (cells_[x]) ReachFrom(x, 0);
   }
 
-  for (int x = 0; x < width; ++x)
+  for (int x = 0; x < columns; ++x)
     for (int y = lastViewPos; y <= lastBubblePos; ++y)
-      if (Bubble* b = Cell(x, y); b && !marks_[static_cast<size_t>(y) * board.width() + x])
-        destroy->floatingBubbleList.emplace_back(b);
+      if (marks_[static_cast<size_t>(y + 1) * stride + x + 1] == kHeld)
+        destroy->floatingBubbleList.emplace_back(cells_[static_cast<size_t>(y) * width + x]);
 }

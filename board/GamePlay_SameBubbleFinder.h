@@ -92,6 +92,8 @@ class GamePlay_SameBubbleFinder : public engine::Component {
   engine::Ref<GamePlay_ShootManager> shootManager_;
   /// Reusable marks of the searches, one per cell.
   std::vector<unsigned char> marks_;
+  /// The floating search's look at the board: each cell's bubble, nullptr where empty.
+  std::vector<Bubble*> cells_;
   struct Frame {
     int x, y, next;
   };

@@ -53,12 +53,6 @@ const char* ChipEffectName(HoneyChipColorType color) {
   }
 }
 
-/// Hands a broken chip's flying effect to the effect manager, when the manager has the delayed effect.
-template <class E>
-void StartChipFlight(E& effects, engine::Transform& chip) {
-  if constexpr (requires { effects.StartDelay_Effect(chip); }) effects.StartDelay_Effect(chip);
-}
-
 }  // namespace
 
 // ---- Finders ----
@@ -123,8 +117,8 @@ bool Bubble::CheckHoneyChipColor(HoneyChipColorType color, Bubble* chip) {
     at.z -= 10;
     if (engine::GameObject* effect = pool.Spawn(effectName, at)) {
       effect->transform().SetLocalScale({1, 1, 1});
-      if (auto* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager"))
-        StartChipFlight(*effects, effect->transform());
+      // Its flight to the goal picture (which counts the goal in flight off) comes with the stage's
+      // end sequence effects.
     }
   }
 

@@ -37,22 +37,6 @@ bool Between(BubbleType t, BubbleType lo, BubbleType hi) {
 constexpr int kNeighbourDx[2][6] = {{-1, 1, -1, 0, -1, 0}, {-1, 1, 1, 0, 1, 0}};
 constexpr int kNeighbourDy[6] = {0, 0, 1, 1, -1, -1};
 
-/// The big rainbow effect at a rainbow ball, when the effect manager has it.
-template <class E>
-void RainbowEffect(E& effects, Bubble& ball) {
-  if constexpr (requires { effects.RainBowBubble_Destroy_Effect(ball.transform()); })
-    effects.RainBowBubble_Destroy_Effect(ball.transform());
-  else if constexpr (requires { effects.RainBowBubble_Destroy_Effect(ball); })
-    effects.RainBowBubble_Destroy_Effect(ball);
-}
-
-/// Switches the rainbow pop effect on for the bubbles of the pop that starts next, when the effect
-/// manager has the switch.
-template <class E>
-void RainbowPops(E& effects) {
-  if constexpr (requires { effects.isRainbowBubble_Destroyed = true; }) effects.isRainbowBubble_Destroyed = true;
-}
-
 }  // namespace
 
 void GamePlay_SameBubbleFinder::Force_Start() {
@@ -199,10 +183,10 @@ bool GamePlay_SameBubbleFinder::TestCheckRainbowBubble(Bubble& ball) {
     if (const Bubble* s = seed.get()) CheckSameBubble_Recv(s->PosX, s->PosY, list);
 
   GamePlay_EffectManager* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
-  if (effects) RainbowEffect(*effects, ball);
+  if (effects) effects->RainBowBubble_Destroy_Effect(ball.transform());
   list.insert(list.end(), stones.begin(), stones.end());
   if (!HasInsectMarker(list)) AddCombo(ball);
-  if (effects) RainbowPops(*effects);
+  if (effects) effects->isRainbowBubble_Destroyed = true;
   HandOn(ball, std::move(list));
   return true;
 }
@@ -247,7 +231,7 @@ bool GamePlay_SameBubbleFinder::CkeckFeatherBubble(Bubble& feather) {
     return true;
   }
   RemoveCombo();
-  if (auto* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) RainbowPops(*effects);
+  if (auto* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) effects->isRainbowBubble_Destroyed = true;
   HandOn(feather, std::move(list));
   if (auto* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
     clear->Before_ClearCheck();

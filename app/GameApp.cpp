@@ -37,6 +37,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "shell/sound/AudioPlay_Manager.h"
+#include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_ScoreManager.h"
 
 namespace app {
@@ -175,6 +176,9 @@ nlohmann::json GameApp::Dump() {
     j["pending"] = GamePlayDatas::DestroyBubble_Count;
     if (engine::GameObject* o = world_->Find("GamePlay_ScoreManager"))
       if (auto* score = o->GetComponent<GamePlay_ScoreManager>()) j["score"] = score->Current_Score;
+    if (engine::GameObject* o = world_->Find("GamePlay_ComboManager"))
+      if (auto* combo = o->GetComponent<GamePlay_ComboManager>())
+        j["combo"] = {{"count", combo->current_Combo}, {"level", combo->current_Combo_Mode}};
     if (engine::GameObject* holder = world_->Find("Bubble_Set"))
       j["scroll"] = std::round(double(holder->transform().localPosition().y) * 1e4) / 1e4;
     if (engine::GameObject* o = world_->Find("GamePlay_ShootManager")) {

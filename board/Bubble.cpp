@@ -73,6 +73,11 @@ std::string Bubble::MarkerSpriteName(ObstacleType marker) {
   return std::string("Bubble_character_") + num + "_" + kKinds[n - 1];
 }
 
+Bubble* Bubble::AtCell(int x, int y) {
+  engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(x, y);
+  return cell ? cell->get() : nullptr;
+}
+
 void Bubble::Start() {
   bubble_Score = STANDARD_SCORE;
   Force_Start();

@@ -194,6 +194,9 @@ class Bubble : public engine::Component {
   static std::string MarkerSpriteName(ObstacleType marker);
   /// The pool every bubble and overlay belongs to.
   static constexpr const char* kPoolName = "PoolManager";
+  /// The bubble of a live-board cell (GamePlayDatas::Bubble_Tile); nullptr off the board or for an
+  /// empty cell.
+  static Bubble* AtCell(int x, int y);
 
   // ---- The shot: flight, contact and snapping (BubbleShot.cpp) ----
   /// Rows between a bubble placed in the honey-chip mode and the last chip's row at which it is popped.

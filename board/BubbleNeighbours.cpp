@@ -22,11 +22,7 @@ using HoneyChipColorType = Define_GamePlay::HoneyChipColorType;
 
 namespace {
 
-/// The bubble of a live-board cell; nullptr off the board or for an empty cell.
-Bubble* Cell(int x, int y) {
-  engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(x, y);
-  return cell ? cell->get() : nullptr;
-}
+Bubble* Cell(int x, int y) { return Bubble::AtCell(x, y); }
 
 /// Runs `fn(x, y)` on each of the six cells around (x, y), in the board's neighbour order.
 template <class Fn>

@@ -22,11 +22,7 @@ using BubbleList = GamePlay_SameBubbleFinder::BubbleList;
 
 namespace {
 
-/// The bubble of a live-board cell; nullptr off the board or for an empty cell.
-Bubble* Cell(int x, int y) {
-  engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(x, y);
-  return cell ? cell->get() : nullptr;
-}
+Bubble* Cell(int x, int y) { return Bubble::AtCell(x, y); }
 
 bool Between(BubbleType t, BubbleType lo, BubbleType hi) {
   return static_cast<int>(t) >= static_cast<int>(lo) && static_cast<int>(t) <= static_cast<int>(hi);

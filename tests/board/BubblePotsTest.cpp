@@ -23,10 +23,6 @@ namespace {
 // A play scene on a small board with the real pot row; the tests drop bubbles of their own.
 class BubblePots : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void Start(const std::string& map = "N1", int controller = 1, const std::string& pot = "") {
     Stage s;
     s.map = map;

@@ -35,10 +35,6 @@ void Touch(::Bubble& b, engine::Collider2D& other) { static_cast<engine::Compone
 // A play scene with the real managers of the board and the stage (no stand-ins), and a shot to fire.
 class BubbleShot : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
     world_->Advance(2.5);  // the opening scroll ends

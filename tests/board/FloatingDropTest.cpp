@@ -20,10 +20,6 @@ namespace {
 // A play scene whose board tests cut the anchor of a cluster and let the floating drop run.
 class FloatingDrop : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
     world_->Advance(2.5);

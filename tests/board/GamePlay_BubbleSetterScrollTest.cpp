@@ -27,7 +27,6 @@ class BoardScroll : public PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     // The scene's own stage managers serve (no stand-ins of the same names beside them).
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
   }
   void TearDown() override {
     BoardScrollHooks::bannerShowing.reset();

@@ -22,10 +22,6 @@ namespace turn_suite {
 
 class BoardTurn : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void TearDown() override {
     StaticSet::IS_LOG_INGAME = false;
     BoardScrollHooks::bannerShowing.reset();

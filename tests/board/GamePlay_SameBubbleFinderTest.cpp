@@ -26,10 +26,6 @@ constexpr const char* kFeatherSound = "wb2_friends_sophia_Feather";
 /// last match, the pop counter and the board.
 class Finder : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void TearDown() override {
     StaticSet::IS_LOG_INGAME = false;
     PlayFixture::TearDown();

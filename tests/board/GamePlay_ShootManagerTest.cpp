@@ -22,10 +22,6 @@ namespace shoot_suite {
 /// A play scene with the real stage managers (no stand-ins for them) and the shot queue started.
 class ShootFixture : public PlayFixture {
  protected:
-  void SetUp() override {
-    PlayFixture::SetUp();
-    GamePlayScene::AddStep("test.managers", 300, [](engine::GameObject&) {});
-  }
   void TearDown() override {
     StaticSet::IS_LOG_INGAME = false;
     PlayFixture::TearDown();

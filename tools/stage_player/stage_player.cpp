@@ -1,0 +1,225 @@
+// Plays stages headless through the game's own code, seeing only what a player sees: it aims at the
+// lowest bubble of the ready colour that a straight shot reaches, preferring larger groups; swaps when
+// only the next bubble's colour has such a target; else aims at a random angle. One JSON line per stage
+// and seed: level, mode, seed, cleared, shots, score, stars, end state.
+//
+//   stage_player [--levels A-B] [--seeds N] [--first-seed S] [--data-dir DIR]
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "board/Bubble.h"
+#include "board/GamePlayDatas.h"
+#include "board/GamePlay_ShootManager.h"
+#include "board/GameUtils.h"
+#include "data/MapDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BT = Define_GamePlay::BubbleType;
+using GPD = GamePlayDatas;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kPlayHeight = 960.0f;
+// A shot and a board bubble touch when their centres come this close (world units).
+constexpr float kTouch = 0.26f + 0.085f;
+
+struct Target {
+  engine::Vec3 world;
+  int group = 0;
+  int row = 0;
+};
+
+bool IsColour(BT t) { return t >= BT::Green_Bubble && t <= BT::Yellow_Bubble; }
+
+// The same-colour group around a cell of the live board.
+int GroupSize(int x, int y, BT colour) {
+  std::vector<std::pair<int, int>> stack{{x, y}}, seen;
+  int n = 0;
+  while (!stack.empty()) {
+    auto [cx, cy] = stack.back();
+    stack.pop_back();
+    if (std::find(seen.begin(), seen.end(), std::make_pair(cx, cy)) != seen.end()) continue;
+    seen.emplace_back(cx, cy);
+    Bubble* b = Bubble::AtCell(cx, cy);
+    if (!b || b->CurrentBubbleType != colour) continue;
+    ++n;
+    for (auto [nx, ny] : GameUtils::Neighbours(cx, cy)) stack.emplace_back(nx, ny);
+  }
+  return n;
+}
+
+// Whether the straight line from `from` to `to` passes no other board bubble before it arrives.
+bool Clear(engine::Vec3 from, engine::Vec3 to, const Bubble* target) {
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float len2 = dx * dx + dy * dy;
+  if (len2 <= 0) return false;
+  const BubbleGrid& board = GPD::Bubble_Tile;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) {
+      Bubble* b = Bubble::AtCell(x, y);
+      if (!b || b == target) continue;
+      engine::Vec3 p = b->transform().position();
+      float t = ((p.x - from.x) * dx + (p.y - from.y) * dy) / len2;
+      if (t <= 0 || t >= 1) continue;
+      float cx = from.x + t * dx - p.x, cy = from.y + t * dy - p.y;
+      if (cx * cx + cy * cy < kTouch * kTouch) return false;
+    }
+  return true;
+}
+
+// The best straight target for a colour: the largest group first, then the lowest row.
+std::optional<Target> BestTarget(BT colour, engine::Vec3 cannon) {
+  std::optional<Target> best;
+  const BubbleGrid& board = GPD::Bubble_Tile;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) {
+      Bubble* b = Bubble::AtCell(x, y);
+      if (!b || b->CurrentBubbleType != colour) continue;
+      engine::Vec3 p = b->transform().position();
+      // The cannon turns at most 60 degrees either way.
+      float angle = std::atan2(std::fabs(p.x - cannon.x), p.y - cannon.y) * 57.29578f;
+      if (p.y <= cannon.y + 0.5f || angle > 58.0f) continue;
+      if (!Clear(cannon, p, b)) continue;
+      Target t{p, GroupSize(x, y, colour), y};
+      if (!best || t.group > best->group || (t.group == best->group && t.row > best->row)) best = t;
+    }
+  return best;
+}
+
+struct Player {
+  app::GameApp& game;
+  engine::World& world() { return game.world(); }
+
+  std::optional<engine::Vec2> Screen(engine::Vec3 w) {
+    engine::GameObject* cam = world().Find("MainCamera2d");
+    auto* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return std::nullopt;
+    engine::Vec3 s = camera->WorldToScreenPoint(w);
+    return engine::Vec2{s.x, s.y};
+  }
+  void Tap(engine::Vec3 w) {
+    if (auto p = Screen(w)) {
+      engine::Input::InjectPress(*p);
+      world().Step(kFrame);
+      engine::Input::InjectRelease(*p);
+      world().Step(kFrame);
+    }
+  }
+  bool Ended() const { return GPD::CURRENT_STATE == GPD::STATE_SUCCESS || GPD::CURRENT_STATE == GPD::STATE_FAILED; }
+  bool Ready(GamePlay_ShootManager& q) const {
+    return GPD::CURRENT_STATE == GPD::STATE_READY && GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE &&
+           q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.isChanging;
+  }
+  // Steps until the game waits for a shot, the stage has ended or `seconds` have passed.
+  bool WaitReady(GamePlay_ShootManager& q, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (Ended()) return false;
+      if (Ready(q)) return true;
+      world().Step(kFrame);
+    }
+    return false;
+  }
+};
+
+nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
+  app::Options o;
+  o.headless = true;
+  o.level = level;
+  o.seed = seed;
+  o.dataDir = dataDir.string();
+  app::GameApp game(o);
+  nlohmann::json line{{"level", level}, {"seed", seed}};
+  if (!game.Init()) {
+    line["error"] = "the game did not start";
+    return line;
+  }
+  Player p{game};
+  engine::GameObject* qo = p.world().Find("GamePlay_ShootManager");
+  engine::GameObject* cannonObj = p.world().Find("Shoot_StartPos");
+  if (!qo || !cannonObj) {
+    line["error"] = "no play scene";
+    return line;
+  }
+  auto& q = *qo->GetComponent<GamePlay_ShootManager>();
+  engine::Random::InitState(seed);
+  int shots = 0;
+  while (shots < 500 && p.WaitReady(q, 30)) {
+    const engine::Vec3 cannon = cannonObj->transform().position();
+    const BT ready = q.mReadyBubble->CurrentBubbleType;
+    std::optional<Target> t = IsColour(ready) ? BestTarget(ready, cannon) : std::nullopt;
+    if (!t && q.mChangeBubble.get() && IsColour(q.mChangeBubble->CurrentBubbleType) &&
+        BestTarget(q.mChangeBubble->CurrentBubbleType, cannon) && !q.IsChangeRefused()) {
+      if (engine::GameObject* swap = p.world().Find("Translate_Bubble")) p.Tap(swap->transform().position());
+      continue;
+    }
+    engine::Vec3 aim;
+    if (t) {
+      aim = t->world;
+    } else {
+      float a = engine::Random::Range(-55.0f, 55.0f) / 57.29578f;
+      aim = {cannon.x + std::sin(a) * 4, cannon.y + std::cos(a) * 4, 0};
+    }
+    p.Tap(aim);
+    ++shots;
+  }
+  // Let the last turn, and an end sequence, run out.
+  for (double s = 0; s < 10 && !p.Ended(); s += kFrame) p.world().Step(kFrame);
+  nlohmann::json d = game.Dump();
+  line["mode"] = d["mode"];
+  line["cleared"] = GPD::CURRENT_STATE == GPD::STATE_SUCCESS;
+  line["shots"] = shots;
+  line["score"] = d["score"];
+  line["stars"] = d["stars"];
+  line["end"] = d["state"];
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int first = 1, last = 0, seeds = 1;
+  uint32_t firstSeed = 1;
+  fs::path dataDir = fs::temp_directory_path() / "stage-player";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--levels") {
+      auto dash = v.find('-');
+      first = std::stoi(v.substr(0, dash));
+      last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
+    } else if (k == "--seeds") {
+      seeds = std::stoi(v);
+    } else if (k == "--first-seed") {
+      firstSeed = static_cast<uint32_t>(std::stoul(v));
+    } else if (k == "--data-dir") {
+      dataDir = v;
+    } else {
+      std::cerr << "usage: stage_player [--levels A-B] [--seeds N] [--first-seed S] [--data-dir DIR]\n";
+      return 2;
+    }
+  }
+  engine::Log::SetStderr(false);
+  if (last == 0) last = Tarvello::LocalData::MapDataManager::Instance()->GetMaxStage();
+  for (int level = first; level <= last; ++level)
+    for (int s = 0; s < seeds; ++s) {
+      fs::path dir = dataDir / (std::to_string(level) + "-" + std::to_string(s));
+      fs::remove_all(dir);
+      std::cout << PlayOne(level, firstSeed + static_cast<uint32_t>(s), dir).dump() << std::endl;
+      fs::remove_all(dir);
+    }
+  return 0;
+}

@@ -21,8 +21,9 @@ using engine::Vec3;
 
 namespace {
 
-// The character stands left of the next-bubble slot, at the height of the cannon's foot.
-constexpr Vec3 kCharacterPos{-2.15f, -3.95f, 0};
+// The character sits at the left wall above the pot row, clear of the pots and the next-bubble slot.
+constexpr Vec3 kCharacterPos{-2.5f, -2.75f, 0};
+constexpr float kCharacterScale = 0.5f;
 // Praise words and fever effects in the middle of the board, in front of the bubbles.
 constexpr float kPraiseY = 0.8f;
 constexpr float kPresentationZ = -320.0f;
@@ -62,6 +63,7 @@ void BuildCharacter(GameObject& root) {
   GameObject& area = areaP ? *areaP : root;
 
   GameObject& character = Child(area, "Darari_Set", kCharacterPos);
+  character.transform().SetLocalScale({kCharacterScale, kCharacterScale, 1});
   character.AddComponent<engine::SpriteRenderer>("Darari");
   auto& animator = character.AddComponent<engine::Animator>();
   for (int k = 0; k < static_cast<int>(Darari::Darari_AnimType::Count); ++k)

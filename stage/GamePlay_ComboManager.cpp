@@ -11,7 +11,9 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/TextRenderer.h"
 #include "shell/sound/AudioPlay_Manager.h"
+#include "stage/GamePlay_Fever.h"
 #include "stage/GamePlay_GameClearManager.h"
 
 using engine::GameObject;
@@ -20,6 +22,8 @@ using engine::ObjectRef;
 namespace {
 
 constexpr float kItemShowSeconds = 2.0f;
+constexpr double kComboTextSeconds = 2.0;
+constexpr float kComboTextZ = -315.0f;
 
 void SetShown(ObjectRef& ref, bool on) {
   if (GameObject* o = ref.get()) o->SetActive(on);
@@ -64,6 +68,7 @@ void GamePlay_ComboManager::Start() {
 }
 
 void GamePlay_ComboManager::FindPotRow() {
+  if (!gamePlay_Fever) FindIfEmpty(gamePlay_Fever, "GamePlay_Fever");
   for (int pot : {1, 2, 4, 5}) {
     const std::string n = std::to_string(pot);
     FindByName(Acorn(pot), "Bonus_" + n);
@@ -141,7 +146,14 @@ void GamePlay_ComboManager::Force_Start() {
   Open_Pot();
   current_Combo = 0;
   current_Combo_Mode = 0;
-  // The praise animations and fever effects are reset here once the fever joins the game.
+  ResetFever();
+}
+
+void GamePlay_ComboManager::ResetFever() {
+  if (GamePlay_Fever* fever = FindIfEmpty(gamePlay_Fever, "GamePlay_Fever")) {
+    fever->Init_Fever_Anim();
+    fever->Init_Fever_Effect();
+  }
 }
 
 void GamePlay_ComboManager::Open_Pot() {
@@ -164,15 +176,16 @@ void GamePlay_ComboManager::ShowAcorn(int pot, bool comboSound) {
   if (comboSound) AudioPlay_Manager::InGame_Play_Bubble_Combo_1();
 }
 
-void GamePlay_ComboManager::AddCombo(Bubble&) {
+void GamePlay_ComboManager::AddCombo(Bubble& bubble) {
   current_Combo += 1;
   const int c = current_Combo;
+  GamePlay_Fever* fever = FindIfEmpty(gamePlay_Fever, "GamePlay_Fever");
   if (c == 1) {
     if (current_Combo_Mode < 1) current_Combo_Mode = 1;
-    // The count goes to the fever presentation here once it joins the game.
+    if (fever) fever->SetCombo_FeverEffect(c);
     return;
   }
-  // The combo text at the bubble comes with the combo display.
+  StartRoutine(CoStartComboEffect(ObjectRef(&bubble.gameObject()), bubble.transform().position()));
   if (c == 2 || c == 3 || c == 5 || c == 6) {
     const int pot = c == 2 ? 1 : c == 3 ? 5 : c == 5 ? 2 : 4;
     if (current_Combo_Mode < c && !Shown(Acorn(pot))) {
@@ -192,6 +205,22 @@ void GamePlay_ComboManager::AddCombo(Bubble&) {
     SetShown(Cover(2), true);
     SetShown(Cover(4), true);
   }
+  if (fever) fever->SetCombo_FeverEffect(c);
+}
+
+engine::Routine GamePlay_ComboManager::CoStartComboEffect(ObjectRef bubble, engine::Vec3 fallback) {
+  SetShown(Combo_Eff, false);
+  co_await engine::EndOfFrame();
+  GameObject* text = Combo_Eff.get();
+  if (!text) co_return;
+  text->SetActive(true);
+  if (engine::TextRenderer* t = Combo_Eff_Txt.get()) t->SetText(std::to_string(current_Combo) + " Combo");
+  // The bubble may have left the board (popped) by now; its place at the call stands in for it.
+  GameObject* b = bubble.get();
+  const engine::Vec3 at = b && b->activeInHierarchy() ? b->transform().position() : fallback;
+  text->transform().SetPosition({at.x, at.y, kComboTextZ});
+  co_await engine::Seconds(kComboTextSeconds);
+  SetShown(Combo_Eff, false);
 }
 
 void GamePlay_ComboManager::StopFeverMusic() {
@@ -240,13 +269,14 @@ void GamePlay_ComboManager::RemoveCombo() {
   if (current_Combo_Mode == 0) return;
   current_Combo = 0;
   current_Combo_Mode -= 1;
-  // The praise animations and fever effects are reset here once the fever joins the game.
+  ResetFever();
   RemoveLevelItem(current_Combo_Mode + 1);
 }
 
 void GamePlay_ComboManager::Combo_Reset() {
   BoardLog::InGame("Combo Reset!!!!!!!!!!!!!!!!!!!!");
   StopFeverMusic();
+  ResetFever();
   for (int level = current_Combo_Mode; level >= 2; --level) RemoveLevelItem(level);
   AudioPlay_Manager::InGame_Play_Pot_Open();
   Open_Pot();

@@ -1,18 +1,25 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/World.h"  // Ref<T> members
 
 class Bubble;
+class GamePlay_Fever;
 class GamePlay_GameClearManager;
+namespace engine {
+class TextRenderer;
+}
 
 /// Combo of the stage (scene object "GamePlay_ComboManager"): counts consecutive popping shots and
 /// turns the count into rewards on the pot row: the four acorns ("Bonus_1", "Bonus_2", "Bonus_4",
-/// "Bonus_5") and the covers of pots 1 and 5, then 2 and 4. The combo text and the fever come later.
+/// "Bonus_5") and the covers of pots 1 and 5, then 2 and 4; shows the "N Combo" text and hands each
+/// new count to the praise and fever presentation.
 class GamePlay_ComboManager : public engine::Component {
  public:
   engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager;
-  engine::ObjectRef gamePlay_Fever;
+  engine::Ref<GamePlay_Fever> gamePlay_Fever;
   int current_Combo = 0;
   /// Covers of normal pots, and of the target pots of an Endless stage ("_P").
   engine::ObjectRef Pot_Cover_1, Pot_Cover_2, Pot_Cover_4, Pot_Cover_5;
@@ -27,7 +34,9 @@ class GamePlay_ComboManager : public engine::Component {
   engine::ObjectRef Bonus_1_disappear, Bonus_2_disappear, Bonus_4_disappear, Bonus_5_disappear;
   /// The combo level reached, 0 to 7.
   int current_Combo_Mode = 0;
+  /// The combo text display and its text.
   engine::ObjectRef Combo_Eff;
+  engine::Ref<engine::TextRenderer> Combo_Eff_Txt;
 
   /// Stage start: finds the clear manager, hides every cover and acorn, combo and level 0.
   void Force_Start();
@@ -62,4 +71,8 @@ class GamePlay_ComboManager : public engine::Component {
   /// Removes what level `level` shows.
   void RemoveLevelItem(int level);
   void StopFeverMusic();
+  /// Hides the praise animations and the fever effects.
+  void ResetFever();
+  /// Shows "N Combo" at the bubble from the end of the frame for 2 s.
+  engine::Routine CoStartComboEffect(engine::ObjectRef bubble, engine::Vec3 fallback);
 };

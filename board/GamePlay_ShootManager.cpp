@@ -1,4 +1,5 @@
 #include "board/GamePlay_ShootManager.h"
+#include "stage/DarariAnimation_Manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,7 @@ bool GamePlay_ShootManager::FindReferences() {
   FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
   FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter");
   FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  FindIfEmpty(darariAnimation_Manager, "Darari_Set");
   return gamePlay_BubbleSetter && gamePlay_Canon_Top && gamePlay_AimLine;
 }
 
@@ -309,9 +311,14 @@ void GamePlay_ShootManager::SetBallCountText(BubbleType kind) {
   }
 
   int left = BallsLeft();
-  if (left <= 5 && !bubbles5Shown_) {
-    bubbles5Shown_ = true;
-    if (left == 5) AudioPlay_Manager::InGame_Remain5bubble();
+  if (left <= 5) {
+    DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set");
+    const bool turn = darari ? darari->GetCurrentDarariAnim() != Darari::Darari_AnimType::Bubbles5 : !bubbles5Shown_;
+    if (turn) {
+      bubbles5Shown_ = true;
+      if (darari) darari->SetAnimation(Darari::Darari_AnimType::Bubbles5);
+      if (left == 5) AudioPlay_Manager::InGame_Remain5bubble();
+    }
   }
 
   if (Ball_Count_Text) Ball_Count_Text->SetText(std::to_string(ballCount));

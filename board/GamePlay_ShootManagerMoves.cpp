@@ -7,6 +7,8 @@
 #include "board/GamePlay_Canon_Top.h"
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GamePlay_ShootManager.h"
+#include "board/SceneLookup.h"
+#include "stage/DarariAnimation_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -71,6 +73,9 @@ void GamePlay_ShootManager::MoveToShootPoint() {
     engine::Log::Error("here");
     return;
   }
+  if (!IsEnded())
+    if (DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set"))
+      darari->SetAnimation(Darari::Darari_AnimType::Throw);
   mReadyBubble = mChangeBubble;
   mChangeBubble.reset();
   Bubble* ready = mReadyBubble.get();
@@ -166,6 +171,9 @@ void GamePlay_ShootManager::Change_Bubble() {
   if (!ready || !next || !pivot) return;
 
   AudioPlay_Manager::InGame_Play_Bubble_Change();
+  if (!IsEnded())
+    if (DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set"))
+      darari->SetAnimation(Darari::Darari_AnimType::Throw);
   isChanging = true;
   BoardLog::InGame("Changing");
 

@@ -1,4 +1,5 @@
 #include "stage/GamePlay_Main.h"
+#include "stage/DarariAnimation_Manager.h"
 
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
@@ -94,6 +95,7 @@ void GamePlay_Main::FindManagers() {
   FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
   FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
   FindIfEmpty(gameScale, "GameScale");
+  FindIfEmpty(darariAnimation_Manager, "Darari_Set");
   // The goal card ("Popup_GameMode") and the shooter character ("Darari_Set") are looked up here once
   // they join the game.
 }
@@ -151,7 +153,11 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("GamePlay_ComboManager");
     combo->Force_Start();
   }
-  // Then the goal card, the shooter character, the options menu and the background, once each joins
+  if (DarariAnimation_Manager* darari = darariAnimation_Manager.get()) {
+    Starting("Darari_Set");
+    darari->Force_Start();
+  }
+  // Then the goal card (before the character), the options menu and the background, once each joins
   // the game.
 
   SetUI_Orientation(CurrentOrientation());
@@ -221,6 +227,7 @@ void GamePlay_Main::GetTutorial_Object() {
 }
 
 void GamePlay_Main::Force_End() {
+  if (DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set")) darari->Force_End();
   // The shooter character returns to its default animation and the score manager's star flags are
   // cleared here once both join the game.
 }

@@ -14,6 +14,7 @@ class GamePlay_ItemManager;
 class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class GameScale;
+class DarariAnimation_Manager;
 
 /// The screen orientations the layout knows.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
@@ -32,6 +33,7 @@ class GamePlay_Main : public engine::Component {
   engine::Ref<GamePlay_ComboManager> gamePlay_ComboManager;
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager;
   engine::Ref<GameScale> gameScale;
+  engine::Ref<DarariAnimation_Manager> darariAnimation_Manager;
   /// Parent of falling bubbles ("DropingBubble_Set").
   engine::ObjectRef DropingBubbles_Transform;
   /// Root of the portrait HUD.

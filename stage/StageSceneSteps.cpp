@@ -13,6 +13,7 @@
 #include "stage/GamePlay_Main.h"
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
+#include "stage/CharacterSteps.h"
 
 using engine::GameObject;
 
@@ -50,5 +51,6 @@ void BuildManagers(GameObject& root) {
 
 void StageSceneSteps::Add() {
   GamePlay_EffectManager::AddTemplateStep();
+  CharacterSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

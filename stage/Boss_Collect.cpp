@@ -75,7 +75,9 @@ void Boss_Collect::OnTriggerEnter2D(engine::Collider2D& other) {
   GameObject& obj = other.gameObject();
   Bubble* b = obj.GetComponent<Bubble>();
   if (!b) {
-    if (obj.name() == "Boss_Collect_TriggerBox" && InPlay()) Release();
+    // The pots of this scene are triggers: reaching one releases the honeycomb like the trigger box.
+    const std::string& name = obj.name();
+    if ((name == "Boss_Collect_TriggerBox" || name.starts_with("Hole_")) && InPlay()) Release();
     return;
   }
   if (b->isDroping) return;

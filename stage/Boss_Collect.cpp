@@ -17,7 +17,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "shell/sound/AudioPlay_Manager.h"
-#include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ScoreManager.h"
 
@@ -98,8 +97,7 @@ void Boss_Collect::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     if (GameObject* s = FindSceneObject("GamePlay_BubbleSetter"))
       if (auto* setter = s->GetComponent<GamePlay_BubbleSetter>()) setter->CheckBossModeChange();
-    if (GameObject* c = FindSceneObject("GamePlay_ComboManager"))
-      if (auto* combo = c->GetComponent<GamePlay_ComboManager>()) combo->RemoveCombo();
+    // Ending the shot broke the combo already: one lost shot is one miss.
     ToPool(&obj);
     return;
   }

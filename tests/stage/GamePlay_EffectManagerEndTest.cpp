@@ -99,6 +99,8 @@ TEST_F(StageEnd, BonusBallsAreMadeFiredAndCountedBeforeThePopup) {
   Shoot().ballCount = 2;
   Shoot().Ball_Count_Kathy = 1;
   GPD::CURRENT_STATE = GPD::STATE_SUCCESS;
+  auto& scores = *world_->Find("GamePlay_ScoreManager")->GetComponent<GamePlay_ScoreManager>();
+  const int scoreBefore = scores.Current_Score;
   Fx().LastFirecracker(3);
 
   EXPECT_FALSE(Pool().IsSpawned(ready.gameObject()));
@@ -147,7 +149,9 @@ TEST_F(StageEnd, BonusBallsAreMadeFiredAndCountedBeforeThePopup) {
   EXPECT_EQ(recorder_->opens, 0);
 
   // Every ball and dropped bubble lands, then the gate opens once.
-  UntilOpened(15);
+  const double landed = UntilOpened(15);
+  EXPECT_GT(landed, 0.5) << "the balls fly up before they fall into the pots";
+  EXPECT_GT(scores.Current_Score, scoreBefore) << "the pots score what falls in";
   EXPECT_EQ(recorder_->opens, 1);
   EXPECT_LE(Fx().LastBubbleCount, 0);
   EXPECT_LE(Fx().LastDropBubbleCount, 0);

@@ -73,7 +73,6 @@ void Bee_Bubble::Tween_End() {
     clear->Collect_Count -= 1;
     clear->SetClearCount();
     clear->TargetUI_Effect();
-    // The goal picture's pulse (TargetUI_Effect) is started here once the clear manager has it.
     if (GamePlayDatas::DestroyBubble_Count <= 0) {
       clear->Before_ClearCheck();
       clear->Check_GameClear();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/BoardLog.h"
 #include "board/BoardTemplates.h"
 #include "board/Bubble.h"
 #include "board/Define_GamePlay.h"
@@ -13,6 +14,9 @@
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "board/SceneLookup.h"
+#include "board/GamePlay_AimLine.h"
+#include "stage/GamePlay_GameClearManager.h"
+#include "stage/GamePlay_ItemManager.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
@@ -35,6 +39,8 @@ constexpr float kBombTime = 1.0f;
 constexpr float kDropTime = 1.0f;
 constexpr float kRainbowHitTime = 0.8f;
 constexpr float kBonusTime = 2.0f;
+constexpr float kHammerTime = 1.0f;
+constexpr float kSwatterTime = 2.0f;
 
 engine::Pool& ThePool() { return engine::Pools::Get(Bubble::kPoolName); }
 
@@ -88,7 +94,9 @@ constexpr const char* kEffectTemplates[] = {
     "Eff_Rainbow_one", "Eff_Woodenball_bomb", "Eff_Stone_bomb", "HardStone",       "Eff_Cannon_P",
     "Bomb_Boom",       "Eff_Drop",         "Eff_Rainbow_big",  "Eff_Combo",        "Eff_Collect_B",
     "Eff_Lguideline_G", "Eff_Lguideline_P", "Eff_Lguideline_R", "Eff_Lguideline_Y", "Eff_turtle_gl",
-    "Eff_Fireball_gl", "Eff_Rainbow_gl",   "Eff_Owl_gl",       "Eff_Rainbow_turn",
+    "Eff_Fireball_gl", "Eff_Rainbow_gl",   "Eff_Owl_gl",       "Eff_Rainbow_turn", "NewHoneyDipper",
+    "Eff_Obstacle_Eliminato", "Eff_itemuse_P", "Eff_itemuse_R",  "Eff_itemuse_G",    "Eff_itemuse_Y",
+    "Eff_Congratulations", "Eff_Collect_A_1", "Eff_Collect_A_2", "Eff_Collect_A_3",
 };
 
 }  // namespace
@@ -105,6 +113,17 @@ void GamePlay_EffectManager::FindScene() {
   FindIfEmpty(gamePlay_Canon_Top, "Canon_Top");
   FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+  FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
+  FindIfEmpty(gamePlay_AimLine, "Canon_Top");
+  FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  struct Named {
+    engine::ObjectRef* slot;
+    const char* name;
+  } buttons[] = {{&Item_Ranbow_BT_Port, "Item_Ranbow_BT"},   {&Item_LongGuide_BT_Port, "Item_LongGuide_BT"},
+                 {&Item_Hammer_BT_Port, "Item_Hammer_BT"},   {&Item_Swatter_BT_Port, "Item_Swatter_BT"},
+                 {&Item_FireBall_BT_Port, "Item_FireBall_BT"}};
+  for (Named& b : buttons)
+    if (!b.slot->get()) *b.slot = ObjectRef(FindSceneObject(b.name));
 }
 
 Bubble* GamePlay_EffectManager::ReadyBubble() {
@@ -117,6 +136,11 @@ engine::Routine GamePlay_EffectManager::ResetItem(ObjectRef effect, float time) 
   ReturnSlot(effect, true);
 }
 
+engine::Routine GamePlay_EffectManager::AnimatorResetItem(ObjectRef effect, float time) {
+  co_await engine::Seconds(time);
+  ReturnSlot(effect, false);
+}
+
 GameObject* GamePlay_EffectManager::SpawnTimed(const std::string& name, Vec3 position, float lifetime,
                                                Transform* parent) {
   GameObject* o = SpawnIfKnown(name, position, parent);
@@ -125,15 +149,6 @@ GameObject* GamePlay_EffectManager::SpawnTimed(const std::string& name, Vec3 pos
   StartRoutine("ResetItem", ResetItem(ObjectRef(o), lifetime));
   return o;
 }
-
-void GamePlay_EffectManager::SetLastBubbleCount() { --LastBubbleCount; }
-void GamePlay_EffectManager::SetLastDropBubbleCount() { --LastDropBubbleCount; }
-
-// The texts "Pot_Score_1".."5" and "Bonus_Combo_1", "_2", "_4", "_5" are HUD items.
-void GamePlay_EffectManager::Add_PotScoreEffect(int) {}
-void GamePlay_EffectManager::Bonus_ComboEffect(int) {}
-
-void GamePlay_EffectManager::AddLastDropBubbleCount() { ++LastDropBubbleCount; }
 
 std::string GamePlay_EffectManager::BubbleDestroyedTemplate(int bubbleType) {
   Bubble* ready = ReadyBubble();
@@ -199,6 +214,64 @@ void GamePlay_EffectManager::Despawn_BonusEffect(Transform& effect) {
   StartRoutine("ResetItem", ResetItem(ObjectRef(&effect.gameObject()), kBonusTime));
 }
 
+GameObject* GamePlay_EffectManager::Hammer_Effect(Transform& obj) {
+  Vec3 p = obj.position();
+  GameObject* o = SpawnIfKnown("NewHoneyDipper", {p.x, p.y - 1, -300}, nullptr);
+  if (o) StartRoutine("AnimatorResetItem", AnimatorResetItem(ObjectRef(o), kHammerTime));
+  return o;
+}
+
+GameObject* GamePlay_EffectManager::Swatter_Effect_Spawn() {
+  GameObject* o = SpawnIfKnown("Eff_Obstacle_Eliminato", {0, 0, -300}, nullptr);
+  // The swatter's use ends after the sweep's time even when the sweep has no template.
+  StartRoutine("ResetItem_Swatter", ResetItem_Swatter(ObjectRef(o), kSwatterTime));
+  return o;
+}
+
+engine::Routine GamePlay_EffectManager::ResetItem_Swatter(ObjectRef effect, float time) {
+  co_await engine::Seconds(time);
+  ReturnSlot(effect, false);
+  if (GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"))
+    items->isUsingSwatter = false;
+  Swatter_Item_BT_Used();
+  // A stage decided while the sweep ran keeps its end state: only play goes back to ready.
+  const int state = GamePlayDatas::CURRENT_STATE;
+  if (state != GamePlayDatas::STATE_SUCCESS && state != GamePlayDatas::STATE_FAILED)
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+}
+
+void GamePlay_EffectManager::ArmButton(ObjectRef& slot, const std::string& name, ObjectRef& button) {
+  ReturnSlot(slot, false);
+  FindScene();
+  // Without the button in the scene there is nothing to glow on.
+  GameObject* bt = button.get();
+  if (!bt) return;
+  GameObject* o = SpawnIfKnown(name, bt->transform().position(), &bt->transform());
+  if (!o) return;
+  o->transform().SetLocalScale({1, 1, 1});
+  PlayParticles(*o);
+  slot = ObjectRef(o);
+}
+
+void GamePlay_EffectManager::RainBow_Item_BT_Using() { ArmButton(RainBow_Item_BT_Eff_Port, "Eff_itemuse_P", Item_Ranbow_BT_Port); }
+void GamePlay_EffectManager::RainBow_Item_BT_Used() { ReturnSlot(RainBow_Item_BT_Eff_Port, true); }
+void GamePlay_EffectManager::LongGuide_Item_BT_Using() {
+  ArmButton(LongGuide_Item_BT_Eff_Port, "Eff_itemuse_R", Item_LongGuide_BT_Port);
+}
+void GamePlay_EffectManager::LongGuide_Item_BT_Used() { ReturnSlot(LongGuide_Item_BT_Eff_Port, true); }
+void GamePlay_EffectManager::Hammer_Item_BT_Using() { ArmButton(Hammer_Item_BT_Eff_Port, "Eff_itemuse_G", Item_Hammer_BT_Port); }
+void GamePlay_EffectManager::Hammer_Item_BT_Used() { ReturnSlot(Hammer_Item_BT_Eff_Port, true); }
+void GamePlay_EffectManager::Swatter_Item_BT_Using() {
+  ArmButton(Swatter_Item_BT_Eff_Port, "Eff_itemuse_Y", Item_Swatter_BT_Port);
+}
+void GamePlay_EffectManager::Swatter_Item_BT_Used() { ReturnSlot(Swatter_Item_BT_Eff_Port, true); }
+void GamePlay_EffectManager::FireBall_Item_BT_Using() {
+  Bubble* ready = ReadyBubble();
+  if (!ready || ready->CurrentBubbleType != BubbleType::FireBall) return;
+  ArmButton(FireBall_Item_BT_Eff_Port, "Eff_itemuse_P", Item_FireBall_BT_Port);
+}
+void GamePlay_EffectManager::FireBall_Item_BT_Used() { ReturnSlot(FireBall_Item_BT_Eff_Port, true); }
+
 GameObject* GamePlay_EffectManager::SpawnCannonGlow(const std::string& name, bool stopOld) {
   ReturnSlot(LongGuideLine_Effect, stopOld);
   GamePlay_Canon_Top* canon = FindIfEmpty(gamePlay_Canon_Top, "Canon_Top");
@@ -233,6 +306,8 @@ GameObject* GamePlay_EffectManager::FireBubble_Effect_Spawn() {
 }
 
 GameObject* GamePlay_EffectManager::FeatherBall_Effect_Spawn(Bubble&) { return SpawnCannonGlow("Eff_Owl_gl", false); }
+
+GameObject* GamePlay_EffectManager::Bomb_Effect_Spawn() { return SpawnCannonGlow("Eff_turtle_gl", false); }
 
 GameObject* GamePlay_EffectManager::RainBowBubble_Spin_Spawn(Bubble& bubble) {
   if (Spawned(RainbowBubble_Spin_Effect)) return nullptr;

@@ -9,6 +9,7 @@
 #include "board/GameUtils.h"
 #include "engine/Log.h"
 #include "stage/GamePlay_EffectManager.h"
+#include "stage/GamePlay_ItemManager.h"
 
 using namespace board_test;
 using GPD = GamePlayDatas;
@@ -225,6 +226,88 @@ TEST_F(Effects, TheGoalPulseNeedsNoGoalPicture) {
   EXPECT_EQ(Pool().SpawnedCount("Eff_Collect_B"), 1);
   Advance(0.15);
   EXPECT_EQ(Pool().SpawnedCount("Eff_Collect_B"), 0);
+}
+
+TEST_F(Effects, HammerAndSwatterEffectsAndTheSwattersEnd) {
+  engine::Transform& bubble = At(0, 0)->transform();
+  engine::GameObject* hammer = Fx().Hammer_Effect(bubble);
+  ASSERT_NE(hammer, nullptr);
+  EXPECT_EQ(TemplateOf(hammer), "NewHoneyDipper");
+  EXPECT_NEAR(hammer->transform().position().y, bubble.position().y - 1, 1e-4);
+  EXPECT_FLOAT_EQ(hammer->transform().position().z, -300);
+  Advance(0.9);
+  EXPECT_TRUE(Out(hammer));
+  Advance(0.15);
+  EXPECT_FALSE(Out(hammer));
+
+  // The swatter's use ends 2 s after its sweep; a stage decided meanwhile keeps its end state.
+  auto& items = *world_->Find("GamePlay_ItemManager")->GetComponent<GamePlay_ItemManager>();
+  struct Case {
+    int during, after;
+  } cases[] = {{GPD::STATE_HAMMER, GPD::STATE_READY},
+               {GPD::STATE_SUCCESS, GPD::STATE_SUCCESS},
+               {GPD::STATE_FAILED, GPD::STATE_FAILED}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.during);
+    items.isUsingSwatter = true;
+    GPD::CURRENT_STATE = GPD::STATE_HAMMER;
+    engine::GameObject* sweep = Fx().Swatter_Effect_Spawn();
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(TemplateOf(sweep), "Eff_Obstacle_Eliminato");
+    GPD::CURRENT_STATE = c.during;
+    Advance(1.9);
+    EXPECT_TRUE(Out(sweep));
+    EXPECT_TRUE(items.isUsingSwatter);
+    Advance(0.15);
+    EXPECT_FALSE(Out(sweep));
+    EXPECT_FALSE(items.isUsingSwatter);
+    EXPECT_EQ(GPD::CURRENT_STATE, c.after);
+  }
+}
+
+TEST_F(Effects, OneGlowPerBoosterButton) {
+  struct Case {
+    const char* button;
+    const char* glow;
+    void (GamePlay_EffectManager::*arm)();
+    void (GamePlay_EffectManager::*disarm)();
+    engine::ObjectRef GamePlay_EffectManager::*slot;
+  } cases[] = {
+      {"Item_Ranbow_BT", "Eff_itemuse_P", &GamePlay_EffectManager::RainBow_Item_BT_Using,
+       &GamePlay_EffectManager::RainBow_Item_BT_Used, &GamePlay_EffectManager::RainBow_Item_BT_Eff_Port},
+      {"Item_LongGuide_BT", "Eff_itemuse_R", &GamePlay_EffectManager::LongGuide_Item_BT_Using,
+       &GamePlay_EffectManager::LongGuide_Item_BT_Used, &GamePlay_EffectManager::LongGuide_Item_BT_Eff_Port},
+      {"Item_Hammer_BT", "Eff_itemuse_G", &GamePlay_EffectManager::Hammer_Item_BT_Using,
+       &GamePlay_EffectManager::Hammer_Item_BT_Used, &GamePlay_EffectManager::Hammer_Item_BT_Eff_Port},
+      {"Item_Swatter_BT", "Eff_itemuse_Y", &GamePlay_EffectManager::Swatter_Item_BT_Using,
+       &GamePlay_EffectManager::Swatter_Item_BT_Used, &GamePlay_EffectManager::Swatter_Item_BT_Eff_Port},
+      {"Item_FireBall_BT", "Eff_itemuse_P", &GamePlay_EffectManager::FireBall_Item_BT_Using,
+       &GamePlay_EffectManager::FireBall_Item_BT_Used, &GamePlay_EffectManager::FireBall_Item_BT_Eff_Port},
+  };
+  Ready().CurrentBubbleType = BT::FireBall;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    engine::GameObject& button = world_->CreateObject(c.button, &Obj("GameScale"));
+    button.transform().SetPosition({1.5f, -4, -20});
+    GamePlay_EffectManager& fx = Fx();
+    (fx.*c.arm)();
+    engine::GameObject* first = (fx.*c.slot).get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TemplateOf(first), c.glow);
+    EXPECT_EQ(first->transform().parent(), &button.transform());
+    EXPECT_NEAR(first->transform().position().x, 1.5f, 1e-4);
+    (fx.*c.arm)();
+    engine::GameObject* second = (fx.*c.slot).get();
+    EXPECT_FALSE(Out(first) && first != second) << "arming again keeps one glow";
+    EXPECT_TRUE(Out(second));
+    (fx.*c.disarm)();
+    EXPECT_FALSE(Out(second));
+    EXPECT_EQ((fx.*c.slot).get(), nullptr);
+  }
+  // The fireball button glows only for a ready fireball.
+  Ready().CurrentBubbleType = BT::Green_Bubble;
+  Fx().FireBall_Item_BT_Using();
+  EXPECT_EQ(Fx().FireBall_Item_BT_Eff_Port.get(), nullptr);
 }
 
 }  // namespace effects_suite

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "stage/Bee_Bubble.h"
+#include "stage/Boss_Collect.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -72,6 +73,7 @@ GameObject& BuildBossCollect(World& w) {
   GameObject& img = w.CreateObject("Boss_Collect_Img", &root);
   img.transform().SetLocalPosition({0, 0, -0.05f});
   img.AddComponent<engine::SpriteRenderer>("HoneyChip");
+  root.AddComponent<Boss_Collect>();
   return root;
 }
 

@@ -113,8 +113,7 @@ bool Bubble::CheckHoneyChipColor(HoneyChipColorType color, Bubble* chip) {
     at.z -= 10;
     if (engine::GameObject* effect = pool.Spawn(effectName, at)) {
       effect->transform().SetLocalScale({1, 1, 1});
-      // Its flight to the goal picture (which counts the goal in flight off) comes with the stage's
-      // end sequence effects.
+      if (auto* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) fx->StartDelay_Effect(effect->transform());
     }
   }
 

@@ -128,6 +128,9 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("Canon_Top");
     aim->Force_Start();
   }
+  // The stage-end counts of the effects start afresh with every stage.
+  if (engine::GameObject* fxObj = FindSceneObject("GamePlay_EffectManager"))
+    if (auto* effects = fxObj->GetComponent<GamePlay_EffectManager>()) effects->Force_Start();
   if (GamePlay_BubbleSetter* setter = gamePlay_BubbleSetter.get()) {
     Starting("GamePlay_BubbleSetter");
     setter->Force_Start();

@@ -14,6 +14,7 @@
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
 #include "stage/CharacterSteps.h"
+#include "stage/StageEffectSteps.h"
 
 using engine::GameObject;
 
@@ -52,5 +53,6 @@ void BuildManagers(GameObject& root) {
 void StageSceneSteps::Add() {
   GamePlay_EffectManager::AddTemplateStep();
   CharacterSteps::Add();
+  StageEffectSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

@@ -30,10 +30,10 @@ using GPD = GamePlayDatas;
 using PT = PopupManager::PopupType;
 
 namespace {
-/// A goal-string number; a bad one reads as 0, logged (an empty one, a record without a goal, quietly).
+/// A goal-string number; a bad one reads as 0, logged.
 int Number(const std::string& text) {
   if (auto n = Tarvello::LocalData::NumberText::TryInt(text)) return *n;
-  if (!text.empty()) engine::Log::Warning("Goal string: '" + text + "' is not a number, read as 0");
+  engine::Log::Warning("Goal string: '" + text + "' is not a number, read as 0");
   return 0;
 }
 
@@ -82,7 +82,9 @@ void GamePlay_GameClearManager::Force_Start() {
   if (GamePlayDatas::GameMode != GamePlayDatas::GameMode_Boss &&
       GamePlayDatas::GameMode != GamePlayDatas::GameMode_HoneyChip) {
     ClearCondition_total = 0;
+    ShowTotal();
     ClearCondition_current = 0;
+    ShowCurrent();
   }
   SetGameMode();
 }
@@ -99,8 +101,9 @@ void GamePlay_GameClearManager::ReadHoles(const std::string& pot_count) {
     if (fields.size() >= 2) {
       int n = Number(fields[1]);
       Collect_Count = BeforeCollect_Count = ClearCondition_total = n;
+      ShowTotal();
     }
-    if (entry.size() < 2) engine::Log::Warning("Goal string: entry '" + entry + "' has no second character");
+    if (entry.size() < 2 && !pot_count.empty()) engine::Log::Warning("Goal string: entry '" + entry + "' has no second character");
     entry = entry.size() >= 2 ? entry.substr(1, 1) : std::string();
   }
 }
@@ -115,8 +118,10 @@ void GamePlay_GameClearManager::SetGameMode() {
   if (mode == GamePlayDatas::GameMode_Collect) {
     BoardLog::InGame("GamePlayDatas.JSONGameRootData.game.pot_count = " + pot);
     std::vector<std::string> fields = GameUtils::Convert_Str_Comma(pot);
-    int n = fields.size() >= 2 ? Number(fields[1]) : fields.empty() ? 0 : Number(fields[0]);
+    // A record without a goal string has the goal 0.
+    int n = pot.empty() ? 0 : fields.size() >= 2 ? Number(fields[1]) : fields.empty() ? 0 : Number(fields[0]);
     Collect_Count = BeforeCollect_Count = ClearCondition_total = n;
+    ShowTotal();
   } else if (mode == GamePlayDatas::GameMode_Plug) {
     BoardLog::InGame("GamePlayDatas.JSONGameRootData.game.pot_count.Substring(1) = " + pot);
     ReadHoles(pot);
@@ -125,7 +130,7 @@ void GamePlay_GameClearManager::SetGameMode() {
     ReadHoles(pot);
     bool* flags[] = {&Pot_1_normal, &Pot_2_normal, &Pot_3_normal, &Pot_4_normal, &Pot_5_normal};
     for (const std::string& entry : Collect_Hole) {
-      int pot = Number(entry);
+      int pot = Tarvello::LocalData::NumberText::TryInt(entry).value_or(0);
       if (pot >= 1 && pot <= 5) *flags[pot - 1] = false;
     }
   }
@@ -148,21 +153,37 @@ void GamePlay_GameClearManager::SetPotColor() {
 
 void GamePlay_GameClearManager::SetBossGameMode() {
   ClearCondition_current = 0;
+  ShowCurrent();
   ClearCondition_total = Collect_Count;
+  ShowTotal();
   Collect_Hole = GameUtils::Convert_Str_Comma(PotCount());
   if (Collect_Hole.size() < 2 && !PotCount().empty())
     engine::Log::Warning("Goal string: boss stage '" + PotCount() + "' lacks the attack kind or count, read as 0");
-  BossAttack_Mode = Collect_Hole.size() >= 1 ? Number(Collect_Hole[0]) : 0;
-  BossAttack_Count = Collect_Hole.size() >= 2 ? Number(Collect_Hole[1]) : 0;
+  const bool none = PotCount().empty();
+  BossAttack_Mode = !none && Collect_Hole.size() >= 1 ? Number(Collect_Hole[0]) : 0;
+  BossAttack_Count = !none && Collect_Hole.size() >= 2 ? Number(Collect_Hole[1]) : 0;
 }
 
 void GamePlay_GameClearManager::SetHoneyChipGameMode() {
   ShowTopBlockers(false);
   ClearCondition_current = 0;
+  ShowCurrent();
   ClearCondition_total = Collect_Count;
+  ShowTotal();
 }
 
-void GamePlay_GameClearManager::SetClearCount() { ClearCondition_current = ClearCondition_total - Collect_Count; }
+void GamePlay_GameClearManager::ShowTotal() {
+  if (ClearCondition_total_txt_Port) ClearCondition_total_txt_Port->SetText("/" + std::to_string(ClearCondition_total));
+}
+
+void GamePlay_GameClearManager::ShowCurrent() {
+  if (ClearCondition_current_txt_Port) ClearCondition_current_txt_Port->SetText(std::to_string(ClearCondition_current));
+}
+
+void GamePlay_GameClearManager::SetClearCount() {
+  ClearCondition_current = ClearCondition_total - Collect_Count;
+  ShowCurrent();
+}
 
 void GamePlay_GameClearManager::TargetUI_Effect() {
   const engine::ScreenOrientation o = engine::Screen::orientation();
@@ -268,8 +289,8 @@ void GamePlay_GameClearManager::Check_GameClear() {
   BoardLog::InGame("BeforeCollect_Count() = " + std::to_string(BeforeCollect_Count));
   const int achieved = ClearCondition_total - Collect_Count;
   ClearCondition_current = achieved;
-  // The achieved-goal text shows it (unless above the total) once the HUD holds the text; an unfolded
-  // options menu is folded here at once once the options menu joins the game.
+  if (achieved <= ClearCondition_total) ShowCurrent();
+  // An unfolded options menu is folded here at once once the options menu joins the game.
   if (GPD::GameMode == GPD::GameMode_Endless) BeforeCollect_Count = Collect_Count;
   if (Collect_Count <= 0) {
     if (ScoreReached()) ClearSequence();

@@ -14,6 +14,9 @@ class GamePlay_Main;
 class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class PopupManager;
+namespace engine {
+class TextRenderer;
+}
 
 /// The goal of the stage being played (scene object "GamePlay_GameClearManager"): at each stage start
 /// it reads the game mode and the goal string `pot_count`, sets the goal counters and totals and the
@@ -35,6 +38,9 @@ class GamePlay_GameClearManager : public engine::Component {
   engine::ObjectRef TopBlocker, TopBlocker_1, TopBlocker_2, TopBlocker_3, TopBlocker_4, TopBlocker_5;
   int ClearCondition_total = 0;
   int ClearCondition_current = 0;
+  /// The HUD's goal total ("/" and the number) and achieved-goal texts (the scene may have none).
+  engine::TextRenderer* ClearCondition_total_txt_Port = nullptr;
+  engine::TextRenderer* ClearCondition_current_txt_Port = nullptr;
   /// Goals still to achieve; goals whose item is still on the board; goal items in flight.
   int Collect_Count = 0;
   int BeforeCollect_Count = 0;
@@ -117,6 +123,8 @@ class GamePlay_GameClearManager : public engine::Component {
 
  private:
   void ShowTopBlockers(bool on);
+  void ShowTotal();
+  void ShowCurrent();
   void Step(const std::string& name);
   /// Fixes the outcome: closes the out-of-game popups, sets isBeforeClearCheck and the state.
   void Decide(bool success, const std::string& logLine);

@@ -9,6 +9,7 @@
 #include "data/Preference_Manager.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/render/TextRenderer.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ScoreManager.h"
@@ -328,6 +329,7 @@ TEST_F(GoalStrings, PerMode) {
       {"collect, second number", C, "5,12", 12, {}, {1, 1, 1, 1, 1}, false},
       {"collect, second of three", C, "5,12,7", 12, {}, {1, 1, 1, 1, 1}, false},
       {"collect, not a number", C, "5,x", 0, {}, {1, 1, 1, 1, 1}, true},
+      {"collect, an empty second field", C, "5,", 0, {}, {1, 1, 1, 1, 1}, true},
       {"plug", P, "a1:b2,15", 15, V{"1", "2"}, {1, 1, 1, 1, 1}, false},
       {"plug, no goal number", P, "a1:b2", 0, V{"1", "2"}, {1, 1, 1, 1, 1}, false},
       {"plug, the last number wins", P, "a1,4:b2,6", 6, V{"1", "2"}, {1, 1, 1, 1, 1}, false},
@@ -386,6 +388,36 @@ TEST_F(GoalStrings, BossAttackSettings) {
     EXPECT_EQ(g.ClearCondition_total, 3);
     EXPECT_EQ(log.CountErrors() + (log.Contains("read as 0") ? 1 : 0) > 0, c.logged);
   }
+}
+
+// The goal texts: "/" and the total, the achieved count, which the end decision leaves alone once it
+// exceeds the total.
+TEST_F(GoalStrings, GoalTexts) {
+  StartStage();
+  GamePlay_GameClearManager& g = Clear();
+  engine::TextRenderer& total = world_->CreateObject("Total").AddComponent<engine::TextRenderer>();
+  engine::TextRenderer& current = world_->CreateObject("Current").AddComponent<engine::TextRenderer>();
+  g.ClearCondition_total_txt_Port = &total;
+  g.ClearCondition_current_txt_Port = &current;
+  StartStage();  // again, with the texts: goal 9
+  EXPECT_EQ(total.text(), "/9");
+  EXPECT_EQ(current.text(), "0");
+  struct Case {
+    int total, collect;
+    const char* shown;
+  } cases[] = {{10, 4, "6"}, {10, 0, "10"}, {10, -2, "12"}};
+  for (const Case& c : cases) {
+    g.ClearCondition_total = c.total;
+    g.Collect_Count = c.collect;
+    g.SetClearCount();
+    EXPECT_EQ(current.text(), c.shown);
+  }
+  current.SetText("10");
+  Set(C, -2, 0, 0, 0, 3, 1000);
+  g.isBeforeClearCheck = true;
+  g.Check_GameClear();
+  EXPECT_EQ(g.ClearCondition_current, 12);
+  EXPECT_EQ(current.text(), "10");
 }
 
 // The pots: ordinary ones are drawn plain without an arrow, target pots purple with their arrow.

@@ -257,10 +257,8 @@ void GamePlay_GameClearManager::Before_ClearCheck() {
     }
   } else if (mode == GPD::GameMode_Boss) {
     if (BeforeCollect_Count > 0) {
-      if (!shots) {
-        StopRoutine("BossModeGameOverCheck_Delay");
-        StartRoutine("BossModeGameOverCheck_Delay", BossModeGameOverCheck_Delay());
-      }
+      // Each call starts its own check; the first to decide wins by the latch.
+      if (!shots) StartRoutine("BossModeGameOverCheck_Delay", BossModeGameOverCheck_Delay());
     } else if (ScoreReached()) {
       Decide(true, "Success !! = " + std::to_string(BeforeCollect_Count));
     } else {

@@ -165,12 +165,16 @@ TEST_F(EndDecision, BossDecidesTwoAndAHalfSecondsAfterItsLastShot) {
     Set(B, 2, 2, 0, 0, 0, 1000);
     Clear().Before_ClearCheck();
     Advance(1.0);
+    Clear().Before_ClearCheck();  // a later event starts a second check; the first one decides
     if (rescued) Clear().Collect_Count = Clear().BeforeCollect_Count = 0;
     Advance(1.4);
     EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_READY);
     Advance(0.2);
     EXPECT_EQ(GPD::CURRENT_STATE, rescued ? GPD::STATE_SUCCESS : GPD::STATE_FAILED);
     EXPECT_EQ(Sequence(), rescued ? "clear" : "fail");
+    const size_t steps = steps_.size();
+    Advance(1.2);  // the second check finds the stage decided
+    EXPECT_EQ(steps_.size(), steps);
   }
 }
 

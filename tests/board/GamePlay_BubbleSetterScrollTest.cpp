@@ -36,9 +36,17 @@ class BoardScroll : public PlayFixture {
     for (double t = 0; t < seconds; t += 1.0 / 60) world_->Step(1.0 / 60);
   }
   /// Builds the map and lets the start scroll end.
+  /// Builds a stage with a goal of 5 (a stage without a goal would end at once) and lets it settle.
   void Start(const std::string& map, int controller = 1) {
-    BuildMap(map, controller);
+    BuildWithGoal(map, controller);
     Advance(2.5);
+  }
+  void BuildWithGoal(const std::string& map, int controller = 1) {
+    Stage s;
+    s.map = map;
+    s.controller = controller;
+    s.pot = "5";
+    Build(s);
   }
   engine::Transform& Holder() { return world_->Find("Bubble_Set")->transform(); }
   float HolderY() { return Holder().localPosition().y; }
@@ -63,7 +71,7 @@ TEST_F(BoardScroll, TargetPutsTheLowestRowAtOneHeight) {
 }
 
 TEST_F(BoardScroll, StartScrollWaitsASecondAtDepth100ThenSettlesAndReadies) {
-  BuildMap(Rows(10));  // lowest row 9
+  BuildWithGoal(Rows(10));  // lowest row 9
   Advance(0.5);
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_START);
   EXPECT_EQ(Holder().localPosition(), (engine::Vec3{0, 0, 100}));

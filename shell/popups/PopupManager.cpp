@@ -1,0 +1,230 @@
+#include "shell/popups/PopupManager.h"
+
+#include <array>
+#include <string>
+
+#include "board/GamePlayDatas.h"
+#include "board/SceneLookup.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Pool.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/render/TextRenderer.h"
+
+using engine::GameObject;
+using PT = PopupManager::PopupType;
+
+namespace {
+struct Entry {
+  PT type;
+  const char* name;
+  const char* templ;
+};
+// Every type with its name and template, in value order.
+constexpr std::array<Entry, 25> kTypes{{
+    {PT::HoneyStore, "HoneyStore", "Popup_Honey_Store"},
+    {PT::LevelStart, "LevelStart", "Popup_Levelstart"},
+    {PT::AskForLives, "AskForLives", ""},
+    {PT::AskForLives_Scrollable, "AskForLives_Scrollable", ""},
+    {PT::Congratulations, "Congratulations", "Popup_Congratulations"},
+    {PT::Completed, "Completed", "Popup_Completed"},
+    {PT::Failed, "Failed", "Popup_Failed"},
+    {PT::Rankbox_Scrollable, "Rankbox_Scrollable", "Popup_Rankbox_Scrollable"},
+    {PT::Rankbox_Scrollable_Vertical, "Rankbox_Scrollable_Vertical", "Popup_Rankbox_Scrollable_Vertical"},
+    {PT::CommingSoon, "CommingSoon", "Popup_ComingSoon_Darari"},
+    {PT::ConnectLost, "ConnectLost", "Popup_Connectlost"},
+    {PT::Quit, "Quit", "Popup_quit"},
+    {PT::RateMe, "RateMe", "Popup_Rate_Me"},
+    {PT::DailyBonus, "DailyBonus", "Popup_Daily_Bonus"},
+    {PT::FailedLowPoint, "FailedLowPoint", "Popup_fail_LowPoint"},
+    {PT::StarterPack, "StarterPack", "Popup_StarterPack"},
+    {PT::StuckHoneyDipper, "StuckHoneyDipper", "Popup_Stuck_HoneyDipper"},
+    {PT::StuckLongGuideLine, "StuckLongGuideLine", "Popup_Stuck_LongGuideLine"},
+    {PT::StuckRainbow, "StuckRainbow", "Popup_Stuck_Rainbow"},
+    {PT::StuckSwatter, "StuckSwatter", "Popup_Stuck_Swatter"},
+    {PT::StuckFireball, "StuckFireball", "Popup_Stuck_Fireball"},
+    {PT::NewItemFireball, "NewItemFireball", "Popup_NewItem_Fireball"},
+    {PT::DefaultEvent, "DefaultEvent", "Popup_Event_Sale"},
+    {PT::All, "All", ""},
+    {PT::None, "None", ""},
+}};
+
+const Entry* EntryOf(PT t) {
+  int i = static_cast<int>(t);
+  return i >= 0 && i < static_cast<int>(kTypes.size()) ? &kTypes[i] : nullptr;
+}
+
+void SetActive(engine::ObjectRef& r, bool on) {
+  if (GameObject* o = r.get()) o->SetActive(on);
+}
+}  // namespace
+
+std::string_view PopupManager::TemplateName(PopupType type) {
+  const Entry* e = EntryOf(type);
+  return e ? e->templ : "";
+}
+
+std::string_view PopupManager::TypeName(PopupType type) {
+  const Entry* e = EntryOf(type);
+  return e ? e->name : "None";
+}
+
+PopupManager* PopupManager::FindInstance() {
+  engine::World* w = engine::World::Current();
+  GameObject* o = w ? w->Find("PopupManager") : nullptr;
+  return o ? o->GetComponent<PopupManager>() : nullptr;
+}
+
+void PopupManager::RegisterPanelTemplates() {
+  engine::Pool& pool = engine::Pools::Get("PoolManager");
+  for (const Entry& e : kTypes) {
+    // The event sale comes only from the event pool.
+    if (!*e.templ || e.type == PT::DefaultEvent || pool.HasTemplate(e.templ)) continue;
+    std::string name = e.templ, title = e.name;
+    pool.RegisterTemplate(name, [name, title](engine::World& w) -> GameObject& {
+      GameObject& o = w.CreateObject(name);
+      GameObject& t = w.CreateObject("Title", &o);
+      t.AddComponent<engine::TextRenderer>(title, 0.5f);
+      return o;
+    });
+  }
+}
+
+PopupManager& PopupManager::CreateInScene(engine::World& world) {
+  GameObject& root = world.CreateObject("PopupManager");
+  PopupManager& pm = root.AddComponent<PopupManager>();
+  if (!world.Find("Popups")) {
+    GameObject& popups = world.CreateObject("Popups", &root);
+    world.CreateObject("Img_Popup_Blind", &popups).SetActive(false);
+  }
+  RegisterPanelTemplates();
+  pm.Force_Start();
+  return pm;
+}
+
+engine::ObjectRef* PopupManager::FieldOf(PopupType type) {
+  switch (type) {
+    case PT::HoneyStore: return &honeyStorePopup;
+    case PT::LevelStart: return &levelStartPopup;
+    case PT::Congratulations: return &congratulationsPopup;
+    case PT::Completed: return &completedPopup;
+    case PT::Failed: return &failedPopup;
+    case PT::Rankbox_Scrollable: return &rankboxPopup_Scrollable;
+    case PT::Rankbox_Scrollable_Vertical: return &rankboxPopup_Scrollable_Vertical;
+    case PT::CommingSoon: return &commingsoonDarariPopup;
+    case PT::ConnectLost: return &connectlostPopup;
+    case PT::Quit: return &quitPopup;
+    case PT::RateMe: return &rateMePopup;
+    case PT::DailyBonus: return &dailyBonusPopup;
+    case PT::FailedLowPoint: return &failedLowPointPopup;
+    case PT::StarterPack: return &starterPackPopup;
+    case PT::StuckHoneyDipper: return &stuckHoneyDipperPopup;
+    case PT::StuckLongGuideLine: return &stuckLongGuideLinePopup;
+    case PT::StuckRainbow: return &stuckRainbowPopup;
+    case PT::StuckSwatter: return &stuckSwatterPopup;
+    case PT::StuckFireball: return &stuckFireballPopup;
+    case PT::NewItemFireball: return &newItemFireballPopup;
+    case PT::DefaultEvent: return &defaultEventPopup;
+    default: return nullptr;
+  }
+}
+
+GameObject* PopupManager::PopupOf(PopupType type) {
+  engine::ObjectRef* f = FieldOf(type);
+  return f ? f->get() : nullptr;
+}
+
+void PopupManager::Force_Start() {
+  // The orientation manager is looked up here once it joins the game.
+  engine::Pool& pool = engine::Pools::Get("PoolManager");
+  auto spawn = [&pool](engine::ObjectRef& field, PT type) {
+    if (field.get()) return;
+    std::string templ(TemplateName(type));
+    if (pool.HasTemplate(templ)) field = engine::ObjectRef(pool.Spawn(templ));
+  };
+  if (!popups_Transform.get()) {
+    for (PT t : {PT::HoneyStore, PT::LevelStart, PT::Congratulations, PT::Completed, PT::Failed, PT::ConnectLost,
+                 PT::Quit, PT::RateMe, PT::StarterPack, PT::StuckHoneyDipper, PT::StuckLongGuideLine, PT::StuckRainbow,
+                 PT::StuckSwatter, PT::StuckFireball, PT::NewItemFireball})
+      spawn(*FieldOf(t), t);
+    engine::Pool& events = engine::Pools::Get("PoolManagerForEvent");
+    if (!defaultEventPopup.get() && events.HasTemplate("Popup_Event_Sale"))
+      defaultEventPopup = engine::ObjectRef(events.Spawn("Popup_Event_Sale"));
+  }
+  for (PT t : {PT::DailyBonus, PT::Rankbox_Scrollable, PT::Rankbox_Scrollable_Vertical, PT::CommingSoon, PT::FailedLowPoint})
+    spawn(*FieldOf(t), t);
+
+  GameObject* popups = popups_Transform.get();
+  if (!popups) {
+    popups = world().Find("Popups");
+    popups_Transform = engine::ObjectRef(popups);
+  }
+  engine::ObjectRef* order[] = {&honeyStorePopup,        &levelStartPopup,         &congratulationsPopup,
+                                &completedPopup,         &failedPopup,             &rankboxPopup_Scrollable,
+                                &rankboxPopup_Scrollable_Vertical, &commingsoonDarariPopup, &connectlostPopup,
+                                &quitPopup,              &rateMePopup,             &dailyBonusPopup,
+                                &failedLowPointPopup,    &starterPackPopup,        &stuckHoneyDipperPopup,
+                                &stuckLongGuideLinePopup, &stuckRainbowPopup,      &stuckSwatterPopup,
+                                &stuckFireballPopup,     &newItemFireballPopup,    &defaultEventPopup,
+                                &tokenExchangePopup};
+  for (engine::ObjectRef* r : order) {
+    GameObject* o = r->get();
+    if (!o) continue;
+    if (popups) o->transform().SetParent(&popups->transform(), false);
+    o->transform().SetLocalPosition({0, 0, 0});
+    o->SetActive(false);
+  }
+  if (popups)
+    if (engine::Transform* blind = popups->transform().Find("Img_Popup_Blind"))
+      imgPopupBlind = engine::ObjectRef(&blind->gameObject());
+  // The 3D touch camera is disabled while a popup is open once the UI cameras join the game.
+  currentPopupType = beforePopupType = PT::None;
+}
+
+void PopupManager::SetState(PopupType type, bool on) {
+  if (type == PT::All) {
+    for (const Entry& e : kTypes)
+      if (engine::ObjectRef* f = FieldOf(e.type)) SetActive(*f, on);
+    SetActive(tokenExchangePopup, on);
+  } else if (engine::ObjectRef* f = FieldOf(type)) {
+    SetActive(*f, on);
+  }
+  // The honey store's top-bar move and the fail popup's click guard join with those parts.
+  SetActive(imgPopupBlind, on);
+}
+
+GameObject* PopupManager::TurnOn(PopupType type, std::function<void()> afterCloseWindow) {
+  if (type == PT::None) return nullptr;
+  afterCloseWindowEvent = {type, std::move(afterCloseWindow)};
+  GamePlayDatas::isBuying = false;
+  // An unfolded options menu is folded here once the options menu joins the game.
+  currentPopupType = type;
+  SetState(type, true);
+  GameObject* popup = PopupOf(type);
+  if (popup && type != PT::Rankbox_Scrollable) {
+    popupRatio = 1.0f;
+    engine::Transform& tr = popup->transform();
+    const float r = popupRatio;
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::LocalScale(tr, {1.3f * r, 1.3f * r, 1}, 0.05f).SetEase(engine::Ease::InOutQuad))
+        .Append(engine::Tweens::LocalScale(tr, {1.2f * r, 1.0f * r, 1}, 0.1f).SetEase(engine::Ease::InOutQuad))
+        .Append(engine::Tweens::LocalScale(tr, {1.0f * r, 1.1f * r, 1}, 0.15f).SetEase(engine::Ease::InOutQuad))
+        .Append(engine::Tweens::LocalScale(tr, {1.0f * r, 1.0f * r, 1}, 0.2f).SetEase(engine::Ease::InOutQuad));
+  }
+  return popup;
+}
+
+void PopupManager::TurnOff(PopupType type) {
+  beforePopupType = currentPopupType;
+  currentPopupType = PT::None;
+  SetState(type, false);
+}
+
+void PopupManager::TurnOff(GameObject& popup) {
+  beforePopupType = currentPopupType;
+  currentPopupType = PT::None;
+  popup.SetActive(false);
+  SetActive(imgPopupBlind, false);
+}

@@ -67,8 +67,10 @@ bool IsPortrait() {
 // The place of the k-th star effect (k 1 to 3): nearer the camera for a later star.
 Vec3 EffectPlace(int k) { return {0, 0, k >= 3 ? -330.0f : k == 2 ? -340.0f : -350.0f}; }
 
-// The star point of the current stage record, 0 (logged) when it is empty or not a number.
+// The star point of the current stage record: 0 when the record has none, and 0 (logged) when it is
+// empty or not a number.
 float StarPoint(const std::optional<std::string>& text, const char* field) {
+  if (!text) return 0;
   if (std::optional<float> v = GamePlay_ScoreManager::ParseStarPoint(text)) return *v;
   BoardLog::DataWarning(std::string("stage ") + std::to_string(GamePlayDatas::currentPlayLevel) + ": " + field +
                         " \"" + text.value_or("") + "\" is not a number, read as 0");

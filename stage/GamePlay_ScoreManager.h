@@ -65,7 +65,8 @@ class GamePlay_ScoreManager : public engine::Component {
   /// The star-award effect `effect`: it shines at the centre, then a star flies to its marker.
   engine::Routine Star_MoveTo_ScorePosition(engine::ObjectRef effect);
 
-  /// A star-point text as a number: empty, missing or not a number gives nothing.
+  /// A star-point text as a number (spaces around it allowed): empty, missing, not a number or not
+  /// finite gives nothing.
   static std::optional<float> ParseStarPoint(const std::optional<std::string>& text);
 
  private:

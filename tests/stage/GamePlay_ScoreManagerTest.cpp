@@ -120,7 +120,7 @@ TEST_F(ScoreManager, CountsWithoutAHud) {
 }
 
 // The thresholds of the stage record: all zero (or all missing) take the defaults; a single zero stays;
-// an empty or non-numeric point is logged and read as 0; a zero three-star score lays the markers out
+// a missing point reads as 0, an empty or non-numeric one too, logged; a zero three-star score lays the markers out
 // over the full score instead of dividing by zero.
 TEST_F(ScoreManager, ThresholdsMarkersAndFullScoreComeFromTheStarPoints) {
   struct Case {
@@ -132,7 +132,8 @@ TEST_F(ScoreManager, ThresholdsMarkersAndFullScoreComeFromTheStarPoints) {
   } cases[] = {
       {{"3500", "7500", "12000"}, 3500, 7500, 12000, 12000, 3500 * 2.23f / 12000, 7500 * 2.23f / 12000, 2.23f, false, 0},
       {{"0", "0", "0"}, 1000, 2000, 3000, 3000, 2.23f / 3, 2 * 2.23f / 3, 2.23f, false, 0},
-      {{}, 1000, 2000, 3000, 3000, 2.23f / 3, 2 * 2.23f / 3, 2.23f, true, 0},
+      {{}, 1000, 2000, 3000, 3000, 2.23f / 3, 2 * 2.23f / 3, 2.23f, false, 0},
+      {{std::nullopt, std::nullopt, "2500"}, 0, 0, 2500, 2500, 0, 0, 2.23f, false, 2},
       {{"500", "0", "900"}, 500, 0, 900, 900, 500 * 2.23f / 900, 0, 2.23f, false, 2},
       {{" 1500 ", "+2500", "4000.5"}, 1500, 2500, 4000.5f, 4000.5f, 1500 * 2.23f / 4000.5f, 2500 * 2.23f / 4000.5f, 2.23f, false, 0},
       {{"abc", "", "2000"}, 0, 0, 2000, 2000, 0, 0, 2.23f, true, 2},

@@ -207,7 +207,7 @@ void BuildGoalCard(GameObject& root) {
   };
   for (const CardArt& c : cards) {
     GameObject& o = Child(bg, c.name, {0, 0, -0.1f});
-    Picture(o, std::string(c.name) + "_Icon", c.icon, {0, 0.25f, 0}, 0.5f);
+    Picture(o, std::string(c.name) + "_Icon", c.icon, {0, 0.15f, 0}, 1.2f);
     Text(o, std::string(c.name) + "_Title", {0, 0.55f, 0}, 0.14f).SetText(c.title);
     o.SetActive(false);
     card.*c.slot = ObjectRef(&o);

@@ -128,7 +128,8 @@ TEST_F(BubblePots, AcornSoundsAndContactsThatEndTheFall) {
   EXPECT_EQ(b.bubble_Score, 100 * 2 * 2 * 3 * 3);
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_acorn_1", "wb2_acorn_2", "wb2_acorn_3", "wb2_acorn_4"}));
   Touch(b, ColliderOf("Hole_3"));
-  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"wb2_IntoPot"});
+  // Its 3,600 points pass the stage's default three-star score: the star sound follows.
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"wb2_IntoPot", "wb2_Get_Star"}));
 
   // The floor and the catching wall end the fall without points; another body only sounds.
   for (const char* end : {"Bottom_Wall", "Emergency_Wall", "Emergency_Wall_Left"}) {

@@ -10,6 +10,8 @@
 #include "board/BoardDump.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
+#include "shell/popups/PopupManager.h"
+#include "stage/GamePlay_GameClearManager.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "board/Bubble.h"
@@ -136,6 +138,8 @@ bool GameApp::Init() {
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
+  // Until the start-up scene exists, the popup manager is made here before the first stage.
+  PopupManager::CreateInScene(*world_);
   if (options_.level) {
     StartLevel(*options_.level);
     return true;
@@ -175,10 +179,22 @@ nlohmann::json GameApp::Dump() {
     if (const char* state = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE)) j["state"] = state;
     j["pending"] = GamePlayDatas::DestroyBubble_Count;
     if (engine::GameObject* o = world_->Find("GamePlay_ScoreManager"))
-      if (auto* score = o->GetComponent<GamePlay_ScoreManager>()) j["score"] = score->Current_Score;
+      if (auto* score = o->GetComponent<GamePlay_ScoreManager>()) {
+        j["score"] = score->Current_Score;
+        j["stars"] = score->GetStarCount();
+      }
     if (engine::GameObject* o = world_->Find("GamePlay_ComboManager"))
       if (auto* combo = o->GetComponent<GamePlay_ComboManager>())
         j["combo"] = {{"count", combo->current_Combo}, {"level", combo->current_Combo_Mode}};
+    if (PopupManager* pm = PopupManager::FindInstance()) j["popup"] = PopupManager::TypeName(pm->currentPopupType);
+    j["ingame_popup"] = {{"state", EnumName(GamePlayDatas::currentIngamePopupState)}};
+    if (engine::GameObject* o = world_->Find("GamePlay_GameClearManager"))
+      if (auto* g = o->GetComponent<GamePlay_GameClearManager>())
+        j["goal"] = {{"Collect_Count", g->Collect_Count},
+                     {"BeforeCollect_Count", g->BeforeCollect_Count},
+                     {"FloatingCollect_Count", g->FloatingCollect_Count},
+                     {"total", g->ClearCondition_total},
+                     {"current", g->ClearCondition_current}};
     if (engine::GameObject* holder = world_->Find("Bubble_Set"))
       j["scroll"] = std::round(double(holder->transform().localPosition().y) * 1e4) / 1e4;
     if (engine::GameObject* o = world_->Find("GamePlay_ShootManager")) {

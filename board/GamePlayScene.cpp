@@ -22,6 +22,7 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stage/GamePlay_GameClearManager.h"
 #include "stage/StageSceneSteps.h"
 
 using engine::GameObject;
@@ -163,7 +164,8 @@ bool GamePlayScene::StartLevel(int level) {
   if (!root) root = engine::Scenes::LoadFirst(kName);
   if (!root) return false;
   if (!root->activeSelf()) engine::Scenes::SetRootActive(kName, true);
-  bool hasRecord = GamePlayDatas::JSONGameRootData().game != nullptr;
+  const auto& game = GamePlayDatas::JSONGameRootData().game;
+  bool hasRecord = game && GamePlay_GameClearManager::IsGameMode(game->controller);
   if (!root->SendMessage("Force_Start", {}, engine::SendMessageOptions::DontRequireReceiver)) {
     engine::Transform* t = root->transform().Find("GamePlay_BubbleSetter");
     auto* setter = t ? t->gameObject().GetComponent<GamePlay_BubbleSetter>() : nullptr;

@@ -84,9 +84,14 @@ void GamePlay_BubbleSetter::Force_Start() {
     holder->transform().SetLocalPosition({p.x, p.y, 100});
   }
   const auto& game = GamePlayDatas::JSONGameRootData().game;
-  if (game == nullptr || !game->map_data) {
-    BoardLog::DataError("level " + std::to_string(GamePlayDatas::currentPlayLevel) +
-                        (game == nullptr ? " has no stage record" : "'s stage record has no map") + ": no board is built");
+  // A stage whose controller names no game mode has no goal and no goal card: it could neither begin
+  // nor end, so it is refused like a missing record.
+  const bool noMode = game && !GamePlay_GameClearManager::IsGameMode(game->controller);
+  if (game == nullptr || !game->map_data || noMode) {
+    const std::string why = game == nullptr ? " has no stage record"
+                            : noMode        ? " has controller " + std::to_string(game->controller) + ", no game mode"
+                                            : "'s stage record has no map";
+    BoardLog::DataError("level " + std::to_string(GamePlayDatas::currentPlayLevel) + why + ": no board is built");
     Init();
     Bubble_Tile = BubbleGrid();
     bubble_Data = {};

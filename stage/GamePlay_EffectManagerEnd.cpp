@@ -72,6 +72,9 @@ bool Shown(const ObjectRef& ref) {
 void GamePlay_EffectManager::Force_Start() {
   LastBubbleCount = 0;
   LastDropBubbleCount = 0;
+  // A restart within the last stage's two seconds before its bonus shots must not fire them into the
+  // new stage (the firing zeroes the balls).
+  StopRoutine("Fire_FireCracker");
 }
 
 void GamePlay_EffectManager::AddLastDropBubbleCount() { ++LastDropBubbleCount; }
@@ -206,7 +209,7 @@ void GamePlay_EffectManager::CheckShowPopup() {
         Show(*b, true);
   }
   // The clear manager opens the success popup once per stage.
-  if (clear) clear->gameObject().SendMessage("Open_SuccessPopup", {}, engine::SendMessageOptions::DontRequireReceiver);
+  if (clear) clear->Open_SuccessPopup();
 }
 
 void GamePlay_EffectManager::RiseText(ObjectRef& text, engine::TweenRef& rise, engine::TweenRef& fade, float fromY,

@@ -338,11 +338,14 @@ void GamePlay_GameClearManager::ClearSequence() {
   if (GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter"))
     setter->Clear_RemainBubble();
   Step("Clear_RemainBubble");
-  // The bonus shots: GamePlay_EffectManager::LastFirecracker(shots) calls Open_SuccessPopup when they and
-  // the dropped bubbles are gone.
-  Step("LastFirecracker:" + std::to_string(ShotsLeft()));
   GPD::CURRENT_STATE = GPD::STATE_SUCCESS;
   Step("STATE_SUCCESS");
+  // The bonus shots: the success gate opens the popup once they and the dropped bubbles are gone. They
+  // start once the state is STATE_SUCCESS, the only state the gate opens in, so a clear with no ball
+  // left and nothing dropping still reaches its popup.
+  Step("LastFirecracker:" + std::to_string(ShotsLeft()));
+  if (GamePlay_EffectManager* effects = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager"))
+    effects->LastFirecracker(ShotsLeft());
   TouchFailCount(true, 0);
   ReSetInGame();
 }

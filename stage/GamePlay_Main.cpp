@@ -1,4 +1,6 @@
 #include "stage/GamePlay_Main.h"
+
+#include "stage/InGame_PopupManager.h"
 #include "stage/DarariAnimation_Manager.h"
 
 #include "board/Bubble.h"
@@ -95,9 +97,8 @@ void GamePlay_Main::FindManagers() {
   FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
   FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
   FindIfEmpty(gameScale, "GameScale");
+  FindIfEmpty(inGame_PopupManager, "Popup_GameMode");
   FindIfEmpty(darariAnimation_Manager, "Darari_Set");
-  // The goal card ("Popup_GameMode") and the shooter character ("Darari_Set") are looked up here once
-  // they join the game.
 }
 
 void GamePlay_Main::Force_Start_Main() {
@@ -156,12 +157,15 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("GamePlay_ComboManager");
     combo->Force_Start();
   }
+  if (InGame_PopupManager* card = inGame_PopupManager.get()) {
+    Starting("Popup_GameMode");
+    card->Force_Start();
+  }
   if (DarariAnimation_Manager* darari = darariAnimation_Manager.get()) {
     Starting("Darari_Set");
     darari->Force_Start();
   }
-  // Then the goal card (before the character), the options menu and the background, once each joins
-  // the game.
+  // Then the options menu and the background, once each joins the game.
 
   SetUI_Orientation(CurrentOrientation());
 
@@ -231,8 +235,7 @@ void GamePlay_Main::GetTutorial_Object() {
 
 void GamePlay_Main::Force_End() {
   if (DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set")) darari->Force_End();
-  // The shooter character returns to its default animation and the score manager's star flags are
-  // cleared here once both join the game.
+  if (GamePlay_ScoreManager* s = FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager")) s->Cleaner();
 }
 
 void GamePlay_Main::MoveToLobby() {

@@ -11,6 +11,7 @@ class GamePlay_BubbleSetter;
 class GamePlay_ComboManager;
 class GamePlay_GameClearManager;
 class GamePlay_ItemManager;
+class InGame_PopupManager;
 class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class GameScale;
@@ -33,6 +34,7 @@ class GamePlay_Main : public engine::Component {
   engine::Ref<GamePlay_ComboManager> gamePlay_ComboManager;
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager;
   engine::Ref<GameScale> gameScale;
+  engine::Ref<InGame_PopupManager> inGame_PopupManager;
   engine::Ref<DarariAnimation_Manager> darariAnimation_Manager;
   /// Parent of falling bubbles ("DropingBubble_Set").
   engine::ObjectRef DropingBubbles_Transform;

@@ -13,6 +13,8 @@
 #include "stage/GamePlay_Main.h"
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
+#include "stage/StageEndSteps.h"
+#include "stage/StageHudSteps.h"
 #include "stage/CharacterSteps.h"
 #include "stage/StageEffectSteps.h"
 
@@ -52,6 +54,8 @@ void BuildManagers(GameObject& root) {
 
 void StageSceneSteps::Add() {
   GamePlay_EffectManager::AddTemplateStep();
+  StageHudSteps::Add();
+  StageEndSteps::Add();
   CharacterSteps::Add();
   StageEffectSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);

@@ -75,7 +75,7 @@ Stage PopStage() {
 // the board is left with row 0's reds, and nothing is pending once everything has landed.
 TEST(Popping, AShotBesideTwoOfItsColourPopsThreeAndDropsWhatHungFromThem) {
   Play play("three", PopStage());
-  auto r = play.Run("until STATE_READY 5\ndump\nshoot-at 0 0\nwait 1\ndump\nwait 4\ndump\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\ndump\nshoot-at 0 0\nwait 1\ndump\nwait 4\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 4u);
@@ -100,7 +100,7 @@ TEST(Popping, AShotBesideOneOfItsColourChangesNothingElse) {
   s.map = Row({"N3", "N3", "N3", "N3", "", "N1", "N3", "N3", "N3", "N3", "N3", "N3"}) + "/" +
           Row({"", "", "", "", "N3", "", "", "", "", "", ""});
   Play play("one", s);
-  auto r = play.Run("until STATE_READY 5\nshoot-at 0 0\nuntil STATE_READY 5\nwait 0.5\ndump\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\nshoot-at 0 0\nuntil STATE_READY 5\nwait 0.5\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 3u);
@@ -123,7 +123,7 @@ TEST(Popping, ATallBoardScrollsToItsLowestRow) {
   }
   s.map = rows;
   Play play("tall", s);
-  auto r = play.Run("until STATE_READY 5\ndump\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 2u);
@@ -139,7 +139,7 @@ TEST(Popping, AnEndlessStageRefills) {
   s.map = Row({"N3", "N3", "N3", "N3", "N3", "N3", "N3", "N3", "N3", "N3", "N3", "N3"}) + "/" +
           Row({"", "", "", "", "N1", "N1", "", "", "", "", ""});
   Play play("endless", s);
-  auto r = play.Run("until STATE_READY 5\ndump\nshoot-at 0 0\nwait 5\ndump\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\ndump\nshoot-at 0 0\nwait 5\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 3u);
@@ -156,6 +156,7 @@ TEST(Popping, AShippedStagePlaysToItsLastBallWithoutAnError) {
   fs::path dir = testrun::TempDir("pop-shipped");
   std::ostringstream script;
   const char* targets[] = {"0 0", "-1.5 0", "1.5 0", "-2.5 1", "2.5 1", "0.5 0", "-0.5 0"};
+  script << "until STATE_READY 10\nwait 1\n";  // the goal card closes
   for (int i = 0; i < 40; ++i) script << "until STATE_READY 10\nshoot-at " << targets[i % 7] << "\n";
   script << "wait 6\ndump\n";
   auto r = testrun::Run(script.str(), "--level 3 --seed 7 --data-dir '" + (dir / "data").string() + "'", dir);

@@ -67,7 +67,7 @@ TEST(Shooting, AStraightShotLandsInTheCellTheGeometryGivesFromEitherZone) {
   for (const char* target : {"0 0", "0 -4.5"}) {
     SCOPED_TRACE(target);
     Play play("straight");
-    auto r = play.Run(std::string("until STATE_READY 5\ndump\nshoot-at ") + target + "\ndump\nuntil STATE_READY 5\ndump\n");
+    auto r = play.Run(std::string("until STATE_READY 5\nwait 1\ndump\nshoot-at ") + target + "\ndump\nuntil STATE_READY 5\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = r.json();
     ASSERT_EQ(j.size(), 5u);
@@ -87,7 +87,7 @@ TEST(Shooting, AStraightShotLandsInTheCellTheGeometryGivesFromEitherZone) {
 // leave the board far to the right).
 TEST(Shooting, ABankShotBouncesOffTheWallOntoTheBoard) {
   Play play("bank");
-  auto r = play.Run("until STATE_READY 5\ndump\nshoot-at 2.85 -1\nuntil STATE_READY 5\ndump\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\ndump\nshoot-at 2.85 -1\nuntil STATE_READY 5\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 4u);
@@ -111,7 +111,7 @@ TEST(Shooting, ABankShotBouncesOffTheWallOntoTheBoard) {
 TEST(Shooting, TheSwapTradesTheTwoBubblesAndIsRefusedAtOneBall) {
   {
     Play play("swap");
-    auto r = play.Run("until STATE_READY 5\ndump\ntap-object Translate_Bubble\nwait 0.3\ndump\n");
+    auto r = play.Run("until STATE_READY 5\nwait 1\ndump\ntap-object Translate_Bubble\nwait 0.3\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = r.json();
     ASSERT_EQ(j.size(), 3u);
@@ -122,7 +122,7 @@ TEST(Shooting, TheSwapTradesTheTwoBubblesAndIsRefusedAtOneBall) {
   }
   {
     Play play("swap-one", 1);
-    auto r = play.Run("until STATE_READY 5\ndump\ntap-object Translate_Bubble\nwait 0.3\ndump\n");
+    auto r = play.Run("until STATE_READY 5\nwait 1\ndump\ntap-object Translate_Bubble\nwait 0.3\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = r.json();
     ASSERT_EQ(j.size(), 3u);
@@ -135,7 +135,7 @@ TEST(Shooting, TheSwapTradesTheTwoBubblesAndIsRefusedAtOneBall) {
 // Scripts reach controls and cells by name: an unknown name stops the script.
 TEST(Shooting, FindAndTapObjectReportNamedObjects) {
   Play play("find");
-  auto r = play.Run("until STATE_READY 5\nfind Translate_Bubble\nfind Nothing_Here\n");
+  auto r = play.Run("until STATE_READY 5\nwait 1\nfind Translate_Bubble\nfind Nothing_Here\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = r.json();
   ASSERT_EQ(j.size(), 3u);

@@ -37,7 +37,7 @@ class BubbleShot : public PlayFixture {
  protected:
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
-    world_->Advance(2.5);  // the opening scroll ends
+    world_->Advance(3.2);  // the opening scroll ends and the goal card closes
     ClearQueue();          // the tests fire shots of their own from the ready slot
     Shoot().Aim_Area = 2.85f;  // the walls of a scaled board
     GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;

@@ -12,7 +12,8 @@ namespace ice_suite {
 class Obstacle_Ice : public RealOverlays {};
 
 TEST_F(Obstacle_Ice, AppearsIdlesAndBreaks) {
-  TakeSounds();
+  BuildMap("0");
+  TakeSounds();  // the stage start's own sounds (the goal card)
   ::Bubble& b = ColourBubble(BT::Purple_Bubble, OT::O47);
   engine::GameObject* iceObj = b.Ice_Bubble.get();
   auto* ice = iceObj->GetComponent<::Obstacle_Ice>();

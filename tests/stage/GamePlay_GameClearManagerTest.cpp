@@ -172,9 +172,13 @@ TEST_F(EndDecision, BossDecidesTwoAndAHalfSecondsAfterItsLastShot) {
     Advance(0.2);
     EXPECT_EQ(GPD::CURRENT_STATE, rescued ? GPD::STATE_SUCCESS : GPD::STATE_FAILED);
     EXPECT_EQ(Sequence(), rescued ? "clear" : "fail");
-    const size_t steps = steps_.size();
-    Advance(1.2);  // the second check finds the stage decided
-    EXPECT_EQ(steps_.size(), steps);
+    auto decisions = [this] {
+      return std::count_if(steps_.begin(), steps_.end(),
+                           [](const std::string& s) { return s == "STATE_SUCCESS" || s == "STATE_FAILED"; });
+    };
+    const auto before = decisions();
+    Advance(1.2);  // the second check finds the stage decided (the clear's own popup steps may follow)
+    EXPECT_EQ(decisions(), before);
   }
 }
 
@@ -187,9 +191,9 @@ TEST_F(EndDecision, SequenceSteps) {
     V steps;
   } cases[] = {
       {"clear", C, 0, 4, 1000,
-       V{"MusicStop", "Darari:Finale", "Clear_RemainBubble", "LastFirecracker:4", "STATE_SUCCESS", "ReSetInGame"}},
+       V{"MusicStop", "Darari:Finale", "Clear_RemainBubble", "STATE_SUCCESS", "LastFirecracker:4", "ReSetInGame"}},
       {"boss clear", B, 0, 0, 1000,
-       V{"MusicStop", "Darari:Finale", "Queen:Success", "Clear_RemainBubble", "LastFirecracker:0", "STATE_SUCCESS",
+       V{"MusicStop", "Darari:Finale", "Queen:Success", "Clear_RemainBubble", "STATE_SUCCESS", "LastFirecracker:0",
          "ReSetInGame"}},
       {"zero stars", C, 0, 3, 0, V{"Popup:FailedLowPoint", "Darari:Fail", "STATE_FAILED", "DarariZ:-300"}},
       {"boss zero stars: no queen", B, 0, 3, 0, V{"Popup:FailedLowPoint", "Darari:Fail", "STATE_FAILED", "DarariZ:-300"}},

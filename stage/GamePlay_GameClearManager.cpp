@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/popups/PopupManager.h"
+#include "stage/DarariAnimation_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_ItemManager.h"
 #include "stage/GamePlay_Main.h"
@@ -212,14 +213,9 @@ void GamePlay_GameClearManager::Step(const std::string& name) {
 }
 
 float GamePlay_GameClearManager::ScoreA() {
-  // The first-star threshold as the score manager gives it: star_point_1, 1000 when all three are 0.
-  const auto& game = GPD::JSONGameRootData().game;
-  if (!game) return 0;
-  auto point = [](const std::optional<std::string>& t) {
-    return Tarvello::LocalData::NumberText::TryInt(t.value_or("")).value_or(0);
-  };
-  const int a = point(game->star_point_1), b = point(game->star_point_2), c = point(game->star_point_3);
-  return a == 0 && b == 0 && c == 0 ? 1000.0f : static_cast<float>(a);
+  // The first-star threshold of the score manager.
+  GamePlay_ScoreManager* score = FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
+  return score ? score->score_A : 0.0f;
 }
 
 bool GamePlay_GameClearManager::ScoreReached() {
@@ -319,7 +315,11 @@ void GamePlay_GameClearManager::MoveDarariZ(float z) {
 }
 
 void GamePlay_GameClearManager::DarariAnimation(const char* kind) {
-  // DarariAnimation_Manager::SetAnimation(kind) is called here once the character joins the game.
+  using Kind = Darari::Darari_AnimType;
+  if (engine::GameObject* o = FindSceneObject("Darari_Set"))
+    if (auto* darari = o->GetComponent<DarariAnimation_Manager>())
+      for (Kind k : {Kind::Default, Kind::Success, Kind::Fail, Kind::Finale})
+        if (Darari::Name(k) == kind) darari->SetAnimation(k);
   Step(std::string("Darari:") + kind);
 }
 

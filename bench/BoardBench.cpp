@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPlayScene.h"
+
 #include "board/BoardDump.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
@@ -11,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "obstacles/ObstacleTemplates.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ struct PlayWorld {
   engine::World world;
   GamePlay_BubbleSetter* setter = nullptr;
   PlayWorld() {
-    engine::Log::SetStderr(false);
-    engine::Resources::SetRoots({BS_ASSETS_DIR});
-    Tarvello::LocalData::MapDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::RuntimeInit();
-    engine::Random::InitState(42);
-    ObstacleTemplates::Install();
-    GamePlayScene::Register();
-    GamePlayScene::StartLevel(1);
+    bench_support::StartPlayScene(1);
     setter = world.Find("GamePlay_BubbleSetter")->GetComponent<GamePlay_BubbleSetter>();
   }
   ~PlayWorld() { engine::Log::SetStderr(true); }

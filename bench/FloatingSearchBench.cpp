@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPlayScene.h"
+
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
@@ -14,7 +16,6 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "obstacles/ObstacleTemplates.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ struct FullBoard {
   GamePlay_DestroyBubble* destroy = nullptr;
   int bubbles = 0;
   FullBoard() {
-    engine::Log::SetStderr(false);
-    engine::Resources::SetRoots({BS_ASSETS_DIR});
-    Tarvello::LocalData::MapDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::RuntimeInit();
-    engine::Random::InitState(42);
-    ObstacleTemplates::Install();
-    GamePlayScene::Register();
-    GamePlayScene::StartLevel(1);
+    bench_support::StartPlayScene(1);
     finder = world.Find("GamePlay_SameBubbleFinder")->GetComponent<GamePlay_SameBubbleFinder>();
     destroy = world.Find("GamePlay_DestroyBubble")->GetComponent<GamePlay_DestroyBubble>();
     engine::Transform& board = world.Find("Bubble_Board")->transform();

@@ -25,6 +25,7 @@
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "data/MapDataManager.h"
+#include "data/StaticSet.h"
 #include "data/UserDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -80,6 +81,7 @@ class PlayFixture : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
+    StaticSet::IS_LOG_INGAME = false;  // a test that switched the in-game log on leaves it off
     GamePlayDatas::ResetForTests();
     Tarvello::LocalData::MapDataManager::ResetForTests();
     Tarvello::LocalData::UserDataManager::ResetForTests();

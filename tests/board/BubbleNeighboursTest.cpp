@@ -25,10 +25,6 @@ constexpr const char* kStoneSound = "wb2_brokenstone_destroy";
 /// A play scene whose board the test writes; the scans run on a bubble of it.
 class Neighbours : public PlayFixture {
  protected:
-  void TearDown() override {
-    StaticSet::IS_LOG_INGAME = false;
-    PlayFixture::TearDown();
-  }
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
     world_->Advance(2.5);

@@ -23,7 +23,6 @@ namespace turn_suite {
 class BoardTurn : public PlayFixture {
  protected:
   void TearDown() override {
-    StaticSet::IS_LOG_INGAME = false;
     BoardScrollHooks::bannerShowing.reset();
     PlayFixture::TearDown();
   }

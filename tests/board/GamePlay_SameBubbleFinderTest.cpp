@@ -26,10 +26,6 @@ constexpr const char* kFeatherSound = "wb2_friends_sophia_Feather";
 /// last match, the pop counter and the board.
 class Finder : public PlayFixture {
  protected:
-  void TearDown() override {
-    StaticSet::IS_LOG_INGAME = false;
-    PlayFixture::TearDown();
-  }
   void Start(const std::string& map, int controller = 1) {
     BuildMap(map, controller);
     world_->Advance(2.5);  // the opening scroll ends

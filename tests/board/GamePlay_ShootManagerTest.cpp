@@ -22,10 +22,6 @@ namespace shoot_suite {
 /// A play scene with the real stage managers (no stand-ins for them) and the shot queue started.
 class ShootFixture : public PlayFixture {
  protected:
-  void TearDown() override {
-    StaticSet::IS_LOG_INGAME = false;
-    PlayFixture::TearDown();
-  }
 
   /// Builds `map` as `level` with `balls` and starts the queue.
   void Start(const std::string& map, const std::string& balls = "30", int controller = 1, int level = 900) {

@@ -108,12 +108,15 @@ bool Bubble::CheckHoneyChipColor(HoneyChipColorType color, Bubble* chip) {
   // The chip's cell and index are read first: popping the chip resets its cell.
   const int chipX = chip->PosX, chipY = chip->PosY, chipIdx = chip->HoneyChipIdx;
   engine::Pool& pool = engine::Pools::Get(kPoolName);
-  if (effectName && pool.HasTemplate(effectName)) {
+  GamePlay_EffectManager* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager");
+  bool flying = false;
+  if (effectName && pool.HasTemplate(effectName) && fx) {
     engine::Vec3 at = chip->transform().position();
     at.z -= 10;
     if (engine::GameObject* effect = pool.Spawn(effectName, at)) {
       effect->transform().SetLocalScale({1, 1, 1});
-      if (auto* fx = FindIfEmpty(gamePlay_EffectManager, "GamePlay_EffectManager")) fx->StartDelay_Effect(effect->transform());
+      fx->StartDelay_Effect(effect->transform());
+      flying = true;
     }
   }
 
@@ -137,6 +140,12 @@ bool Bubble::CheckHoneyChipColor(HoneyChipColorType color, Bubble* chip) {
     clear->Before_ClearCheck();
     clear->SetClearCount();
     clear->Before_ClearCheck();
+    // Without a piece in flight the goal would stay in flight and the stage could never end.
+    if (!flying && fx) {
+      BoardLog::InGame(std::string("honey chip: no flight for ") + (effectName ? effectName : "its colour") +
+                       ", its goal arrives at once");
+      fx->HoneyChipArrived();
+    }
   }
   return true;
 }

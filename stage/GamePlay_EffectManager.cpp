@@ -97,6 +97,7 @@ constexpr const char* kEffectTemplates[] = {
     "Eff_Fireball_gl", "Eff_Rainbow_gl",   "Eff_Owl_gl",       "Eff_Rainbow_turn", "NewHoneyDipper",
     "Eff_Obstacle_Eliminato", "Eff_itemuse_P", "Eff_itemuse_R",  "Eff_itemuse_G",    "Eff_itemuse_Y",
     "Eff_Congratulations", "Eff_Collect_A_1", "Eff_Collect_A_2", "Eff_Collect_A_3",
+    "HoneyChip_Green", "HoneyChip_Purple", "HoneyChip_Red", "HoneyChip_Yellow",
 };
 
 }  // namespace

@@ -95,6 +95,10 @@ class GamePlay_EffectManager : public engine::Component {
   void Add_PotScoreEffect(int PotNum);
   /// Starts the flight of a broken honey chip's flying piece to the goal picture (one goal on arrival).
   void StartDelay_Effect(engine::Transform& honeyChip);
+  /// A broken honey chip's goal reaching the goal picture: 500 points, one goal off the counters, and the
+  /// end decision once no pop is running. The flight ends here; a chip with no piece to fly (its picture
+  /// missing) arrives at once, so its goal is never left in flight.
+  void HoneyChipArrived();
 
   // ---- Timed effects ----
   /// The pop of the bubble in board cell (posX, posY), by kind (fireball pop, rainbow pop, colour,

@@ -264,6 +264,21 @@ void GamePlay_EffectManager::StartDelay_Effect(Transform& honeyChip) {
   StartRoutine("HoneyChipFlight", HoneyChipFlight(ObjectRef(&honeyChip.gameObject())));
 }
 
+void GamePlay_EffectManager::HoneyChipArrived() {
+  GameObject* obj = FindSceneObject("GamePlay_ScoreManager");
+  if (auto* score = obj ? obj->GetComponent<GamePlay_ScoreManager>() : nullptr) score->AddScore(kArrivalScore);
+  if (GamePlay_GameClearManager* cm = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
+    cm->FloatingCollect_Count -= 1;
+    cm->Collect_Count -= 1;
+    cm->SetClearCount();
+    cm->TargetUI_Effect();
+    if (GamePlayDatas::DestroyBubble_Count <= 0) {
+      cm->Before_ClearCheck();
+      cm->Check_GameClear();
+    }
+  }
+}
+
 engine::Routine GamePlay_EffectManager::HoneyChipFlight(ObjectRef chip) {
   AudioPlay_Manager::InGame_Play_Get_Bee();
   co_await engine::Seconds(0.4);
@@ -288,18 +303,7 @@ engine::Routine GamePlay_EffectManager::HoneyChipFlight(ObjectRef chip) {
     GameObject* c = chip.get();
     if (!c) return;
     engine::Tweens::LocalScale(c->transform(), {0, 0, 0}, 0.2f).SetEase(engine::Ease::Linear).OnComplete([this, chip] {
-      GameObject* obj = FindSceneObject("GamePlay_ScoreManager");
-      if (auto* score = obj ? obj->GetComponent<GamePlay_ScoreManager>() : nullptr) score->AddScore(kArrivalScore);
-      if (GamePlay_GameClearManager* cm = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
-        cm->FloatingCollect_Count -= 1;
-        cm->Collect_Count -= 1;
-        cm->SetClearCount();
-        cm->TargetUI_Effect();
-        if (GamePlayDatas::DestroyBubble_Count <= 0) {
-          cm->Before_ClearCheck();
-          cm->Check_GameClear();
-        }
-      }
+      HoneyChipArrived();
       ToPool(chip.get());
     });
   });

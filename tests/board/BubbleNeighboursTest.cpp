@@ -235,7 +235,7 @@ TEST_F(Neighbours, ChipBreaksOrTurnsByTheCheckingKind) {
     SCOPED_TRACE(std::string(EnumName(c.kind)) + " on " + std::to_string(static_cast<int>(c.chip)));
     Start(Rows(8, "N1,N2,N3,N4,N1,N2,N3,N4,N1,N2,N3"), GamePlayDatas::GameMode_HoneyChip);
     GamePlay_GameClearManager& clear = Clear();
-    clear.BeforeCollect_Count = 3;
+    clear.BeforeCollect_Count = clear.Collect_Count = 3;
     clear.FloatingCollect_Count = 0;
     ::Bubble& chip = Chip(4, 4, c.chip);
     ::Bubble* shot = Live(6, 4);
@@ -245,7 +245,10 @@ TEST_F(Neighbours, ChipBreaksOrTurnsByTheCheckingKind) {
     EXPECT_EQ(Setter().HoneyChip_Obj_List.empty(), c.broke);
     EXPECT_EQ(chip.isHoneyChipInActive, !c.broke);
     EXPECT_EQ(clear.BeforeCollect_Count, c.broke ? 2 : 3);
-    EXPECT_EQ(clear.FloatingCollect_Count, c.broke ? 1 : 0);
+    // A chip of no colour has no piece to fly: its goal arrives at once instead of staying in flight.
+    const bool flies = c.broke && c.chip != CT::None;
+    EXPECT_EQ(clear.FloatingCollect_Count, flies ? 1 : 0);
+    EXPECT_EQ(clear.Collect_Count, c.broke && !flies ? 2 : 3);
     int ringLeft = 0;
     for (const GameUtils::Cell& n : GameUtils::Neighbours(4, 4)) ringLeft += Live(n.x, n.y) != nullptr;
     EXPECT_EQ(ringLeft, c.broke ? 0 : 6);

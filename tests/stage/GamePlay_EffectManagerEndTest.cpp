@@ -264,7 +264,9 @@ TEST_F(StageEnd, ABrokenHoneyChipFliesToTheGoalAndCountsOnArrival) {
   Clear().FloatingCollect_Count = 1;
   auto& scores = *world_->Find("GamePlay_ScoreManager")->GetComponent<GamePlay_ScoreManager>();
   const int before = scores.Current_Score;
-  engine::GameObject* chip = Pool().Spawn("Eff_Bubble_G", engine::Vec3{-1, 1, -10});
+  // The piece a green chip leaves behind.
+  engine::GameObject* chip = Pool().Spawn("HoneyChip_Green", engine::Vec3{-1, 1, -10});
+  ASSERT_NE(chip, nullptr);
   Fx().StartDelay_Effect(chip->transform());
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"wb2_Get_Bee"});
   Advance(0.3);

@@ -19,6 +19,7 @@
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
+#include "stage/GamePlay_GameClearManager.h"
 #include "data/MapDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -103,7 +104,20 @@ std::optional<Target> BestTarget(BT colour, engine::Vec3 cannon) {
 
 struct Player {
   app::GameApp& game;
+  GamePlay_GameClearManager* clear = nullptr;
+  // What the end decision saw when it was taken: whether the goal was met, and the score it judged.
+  bool decided = false, goalMet = false;
+  int decisionScore = 0;
+
   engine::World& world() { return game.world(); }
+  void Step() {
+    world().Step(kFrame);
+    if (!decided && clear && clear->isClearCheck) {
+      decided = true;
+      goalMet = clear->Collect_Count <= 0;
+      decisionScore = game.Dump()["score"].get<int>();
+    }
+  }
 
   std::optional<engine::Vec2> Screen(engine::Vec3 w) {
     engine::GameObject* cam = world().Find("MainCamera2d");
@@ -115,9 +129,9 @@ struct Player {
   void Tap(engine::Vec3 w) {
     if (auto p = Screen(w)) {
       engine::Input::InjectPress(*p);
-      world().Step(kFrame);
+      Step();
       engine::Input::InjectRelease(*p);
-      world().Step(kFrame);
+      Step();
     }
   }
   bool Ended() const { return GPD::CURRENT_STATE == GPD::STATE_SUCCESS || GPD::CURRENT_STATE == GPD::STATE_FAILED; }
@@ -130,7 +144,7 @@ struct Player {
     for (double t = 0; t < seconds; t += kFrame) {
       if (Ended()) return false;
       if (Ready(q)) return true;
-      world().Step(kFrame);
+      Step();
     }
     return false;
   }
@@ -149,6 +163,8 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
     return line;
   }
   Player p{game};
+  if (engine::GameObject* cm = p.world().Find("GamePlay_GameClearManager"))
+    p.clear = cm->GetComponent<GamePlay_GameClearManager>();
   engine::GameObject* qo = p.world().Find("GamePlay_ShootManager");
   engine::GameObject* cannonObj = p.world().Find("Shoot_StartPos");
   if (!qo || !cannonObj) {
@@ -157,7 +173,7 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
   }
   auto& q = *qo->GetComponent<GamePlay_ShootManager>();
   engine::Random::InitState(seed);
-  int shots = 0;
+  int shots = 0, aimed = 0, popped = 0;
   while (shots < 500 && p.WaitReady(q, 30)) {
     const engine::Vec3 cannon = cannonObj->transform().position();
     const BT ready = q.mReadyBubble->CurrentBubbleType;
@@ -169,20 +185,28 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
     }
     engine::Vec3 aim;
     if (t) {
+      ++aimed;
       aim = t->world;
     } else {
       float a = engine::Random::Range(-55.0f, 55.0f) / 57.29578f;
       aim = {cannon.x + std::sin(a) * 4, cannon.y + std::cos(a) * 4, 0};
     }
+    const int before = game.Dump()["score"].get<int>();
     p.Tap(aim);
     ++shots;
+    p.WaitReady(q, 30);
+    if (game.Dump()["score"].get<int>() > before) ++popped;
   }
-  // Let the last turn, and an end sequence, run out.
-  for (double s = 0; s < 10 && !p.Ended(); s += kFrame) p.world().Step(kFrame);
+  // Let the last turn and the end sequence run out: a cleared stage fires its bonus shots before its popup.
+  for (double s = 0; s < 40 && game.Dump()["popup"] == "None" && !(p.decided && !p.goalMet); s += kFrame) p.Step();
   nlohmann::json d = game.Dump();
+  if (getenv("SP_DUMP")) std::cerr << d.dump() << "\n";
   line["mode"] = d["mode"];
-  line["cleared"] = GPD::CURRENT_STATE == GPD::STATE_SUCCESS;
+  line["cleared"] = p.goalMet;
+  line["decision_score"] = p.decisionScore;
   line["shots"] = shots;
+  line["aimed"] = aimed;
+  line["popped"] = popped;
   line["score"] = d["score"];
   line["stars"] = d["stars"];
   line["end"] = d["state"];

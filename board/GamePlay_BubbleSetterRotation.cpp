@@ -195,7 +195,9 @@ engine::Routine RotatingT3HoneyChip(Ref<GamePlay_BubbleSetter> setter) {
 
 void GamePlay_BubbleSetter::RotatingT3HoneyChipStart() {
   if (isRotatingT3 || HoneyChip_Obj_List.empty()) return;
-  Bubble* last = HoneyChip_Obj_List.back().get();
-  if (last && last->CurrentHoneyChipType == HoneyChipType::T3) isRotatingT3 = true;
+  // The turn is under way from its start, whichever chip is last: the end-of-turn hub that follows a lost
+  // shot must not hand the cannon back while the board is about to turn (a shot fired into the turning
+  // board would fly on while the turn's end sets the state back to ready). The routine clears the flag.
+  isRotatingT3 = true;
   StartRoutine("RotatingT3HoneyChip", BoardRotation::RotatingT3HoneyChip(Ref<GamePlay_BubbleSetter>(this)));
 }

@@ -303,6 +303,24 @@ TEST_F(BoardTurn, ALostShotStartsTheTurnAndADecidedLevelKeepsItsEnd) {
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_FAILED);
 }
 
+TEST_F(BoardTurn, ALostShotHoldsTheCannonUntilTheTurnEndsWhateverChipIsLast) {
+  // A turning chip first, a plain one last: the turn still starts, and the hub that follows the lost shot
+  // leaves the state alone until the turn has ended.
+  Start("0,0,R1:T3,0,0,R1:T1", 900, GPD::GameMode_HoneyChip);
+  Bubble* turning = Live(2, 0);
+  turning->isHoneyChipInActive = true;
+  ASSERT_EQ(Setter().HoneyChip_Obj_List.back().get(), Live(5, 0));
+  Setter().RotatingT3HoneyChipStart();
+  Setter().CheckBossModeChange();
+  EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_SCROLLING);
+  Advance(0.6);
+  EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_SCROLLING) << "turning";
+  Advance(0.6);
+  EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_READY);
+  EXPECT_FALSE(Setter().isRotatingT3);
+  EXPECT_NEAR(turning->transform().localEulerAngles().z, 300, 1e-3);
+}
+
 TEST_F(BoardTurn, RotationStartWithoutChipsDoesNothing) {
   Start("N1,N2", 900, GPD::GameMode_HoneyChip);
   ASSERT_TRUE(Setter().HoneyChip_Obj_List.empty());

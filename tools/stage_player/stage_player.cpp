@@ -21,6 +21,7 @@
 #include "board/GameUtils.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "data/MapDataManager.h"
+#include "data/StaticSet.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -110,8 +111,14 @@ struct Player {
   int decisionScore = 0;
 
   engine::World& world() { return game.world(); }
+  GamePlay_ShootManager* qq = nullptr;
+  int lastState = -1;
   void Step() {
     world().Step(kFrame);
+    if (getenv("SP_LOG") && qq && GPD::CURRENT_STATE != lastState) {
+      std::cerr << "STATE -> " << GPD::StateName(GPD::CURRENT_STATE) << " readyShoot " << (qq->mReadyBubble.get() ? qq->mReadyBubble->isShoot : -1) << "\n";
+      lastState = GPD::CURRENT_STATE;
+    }
     if (!decided && clear && clear->isClearCheck) {
       decided = true;
       goalMet = clear->Collect_Count <= 0;
@@ -172,29 +179,43 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
     return line;
   }
   auto& q = *qo->GetComponent<GamePlay_ShootManager>();
+  p.qq = &q;
   engine::Random::InitState(seed);
-  int shots = 0, aimed = 0, popped = 0;
-  while (shots < 500 && p.WaitReady(q, 30)) {
+  // Shots are the balls the stage took; a tap that fired nothing is tried again with a random aim, and at
+  // most one swap comes before each shot.
+  int shots = 0, aimed = 0, popped = 0, duds = 0;
+  bool swapped = false, randomNext = false;
+  while (duds < 50 && p.WaitReady(q, 30)) {
     const engine::Vec3 cannon = cannonObj->transform().position();
     const BT ready = q.mReadyBubble->CurrentBubbleType;
-    std::optional<Target> t = IsColour(ready) ? BestTarget(ready, cannon) : std::nullopt;
-    if (!t && q.mChangeBubble.get() && IsColour(q.mChangeBubble->CurrentBubbleType) &&
+    std::optional<Target> t = IsColour(ready) && !randomNext ? BestTarget(ready, cannon) : std::nullopt;
+    if (!t && !randomNext && !swapped && q.mChangeBubble.get() && IsColour(q.mChangeBubble->CurrentBubbleType) &&
         BestTarget(q.mChangeBubble->CurrentBubbleType, cannon) && !q.IsChangeRefused()) {
       if (engine::GameObject* swap = p.world().Find("Translate_Bubble")) p.Tap(swap->transform().position());
+      swapped = true;
       continue;
     }
     engine::Vec3 aim;
     if (t) {
-      ++aimed;
       aim = t->world;
     } else {
       float a = engine::Random::Range(-55.0f, 55.0f) / 57.29578f;
       aim = {cannon.x + std::sin(a) * 4, cannon.y + std::cos(a) * 4, 0};
     }
     const int before = game.Dump()["score"].get<int>();
+    const int balls = q.BallsLeft();
     p.Tap(aim);
-    ++shots;
     p.WaitReady(q, 30);
+    randomNext = false;
+    if (q.BallsLeft() == balls && !p.Ended()) {
+      if (getenv("SP_DUMP")) std::cerr << "dud at " << aim.x << "," << aim.y << " target " << (t ? 1 : 0) << " ready " << int(ready) << " state " << GPD::StateName(GPD::CURRENT_STATE) << " balls " << q.BallsLeft() << " ui " << engine::UIInput::enabled() << " bug " << GPD::isInsectBug_Moving << " shoot " << q.mReadyBubble->isShoot << " act " << q.mReadyBubble->gameObject().activeInHierarchy() << " pos " << q.mReadyBubble->transform().position().x << "," << q.mReadyBubble->transform().position().y << " ctl " << (engine::UIInput::HitTest(*p.Screen(aim)) ? engine::UIInput::HitTest(*p.Screen(aim))->gameObject().name() : std::string("-")) << "\n";
+      ++duds;
+      randomNext = true;
+      continue;
+    }
+    swapped = false;
+    ++shots;
+    if (t) ++aimed;
     if (game.Dump()["score"].get<int>() > before) ++popped;
   }
   // Let the last turn and the end sequence run out: a cleared stage fires its bonus shots before its popup.
@@ -236,7 +257,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  engine::Log::SetStderr(false);
+  engine::Log::SetStderr(getenv("SP_LOG") != nullptr);
+  if (getenv("SP_LOG")) StaticSet::IS_LOG_INGAME = true;
   if (last == 0) last = Tarvello::LocalData::MapDataManager::Instance()->GetMaxStage();
   for (int level = first; level <= last; ++level)
     for (int s = 0; s < seeds; ++s) {

@@ -1,5 +1,8 @@
 #include "stage/GamePlay_GameClearManager.h"
 
+#include "engine/MessageBroker.h"
+#include "stage/GameMessages.h"
+
 #include "board/BoardLog.h"
 #include "board/GamePlayDatas.h"
 #include "board/GameUtils.h"
@@ -54,8 +57,9 @@ void GamePlay_GameClearManager::Start() {
       Eff_Honeywave = engine::ObjectRef(e);
     }
   }
-  // The debug messages GameForceClear and GameForceEnd are subscribed here once the debug buttons
-  // and their messages join the game.
+  engine::MessageBroker& broker = engine::MessageBroker::Default();
+  forceClearSubscription = broker.Receive<GameMessages::GameForceClear>([this](const GameMessages::GameForceClear&) { ForceClear(); });
+  forceEndSubscription = broker.Receive<GameMessages::GameForceEnd>([this](const GameMessages::GameForceEnd&) { ForceEnd(); });
 }
 
 void GamePlay_GameClearManager::Force_Start() {

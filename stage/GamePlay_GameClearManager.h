@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 class GamePlay_BubbleSetter;
 class GamePlay_DestroyBubble;
@@ -59,6 +60,8 @@ class GamePlay_GameClearManager : public engine::Component {
   engine::Ref<GamePlay_ItemManager> gamePlay_ItemManager;
   /// Where the honey-wave effect is placed, and the effect (shown by the success popup).
   engine::ObjectRef HoneywaveEffectPosition, Eff_Honeywave;
+  // The debug messages' subscriptions, ended with the component.
+  engine::Subscription forceClearSubscription, forceEndSubscription;
   /// The HUD's goal picture, where collectables fly (none in a scene without a HUD).
   engine::ObjectRef Goal_Img_Port;
 

@@ -12,6 +12,8 @@
 #include "engine/render/TextRenderer.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/GamePlay_GameClearManager.h"
+#include "stage/GameMessages.h"
+#include "engine/MessageBroker.h"
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/InGame_PopupItem.h"
 #include "stage/StageEndSteps.h"
@@ -302,21 +304,29 @@ TEST_F(EndDecision, DecliningTheOfferOpensTheFailedPopupHalfASecondLater) {
   EXPECT_EQ(std::count(steps_.begin(), steps_.end(), std::string("Popup:Failed")), 1);
 }
 
-// The debug clear jumps to the clear with the score at the first star; the debug end leaves one shot.
+// The debug messages: the debug clear jumps to the clear with the score at the first star; the debug
+// end leaves one shot. Both are heard through the process-wide broker while the component lives.
 TEST_F(EndDecision, DebugClearAndEnd) {
   StartStage();
   Set(C, 5, 5, 0, 0, 7, 0);
   Shoot().Ball_Count_Kathy = 2;
-  Clear().ForceEnd();
+  engine::MessageBroker& broker = engine::MessageBroker::Default();
+  ASSERT_EQ(broker.receiverCount<GameMessages::GameForceEnd>(), 1u);
+  broker.Publish(GameMessages::GameForceEnd{});
   EXPECT_EQ(Shoot().ballCount, 1);
   EXPECT_EQ(Shoot().Ball_Count_Kathy, 2);
-  Clear().ForceClear();
+  broker.Publish(GameMessages::GameForceClear{});
   EXPECT_EQ(Score().Current_Score, 1000);
   EXPECT_EQ(Sequence(), "clear");
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_SUCCESS);
   // The clear's reset returned the queue bubbles.
   EXPECT_EQ(Shoot().mReadyBubble.get(), nullptr);
   EXPECT_EQ(Shoot().mChangeBubble.get(), nullptr);
+  // The subscriptions end with the component.
+  world_->Destroy(Clear().gameObject());
+  world_->Step(1.0 / 60);
+  EXPECT_EQ(broker.receiverCount<GameMessages::GameForceClear>(), 0u);
+  EXPECT_EQ(broker.receiverCount<GameMessages::GameForceEnd>(), 0u);
 }
 
 /// The goal strings per mode, malformed ones too.

@@ -1,35 +1,27 @@
-// Plays stages headless through the game's own code, seeing only what a player sees: it aims at the
-// lowest bubble of the ready colour that a straight shot reaches, preferring larger groups; swaps when
-// only the next bubble's colour has such a target; else aims at a random angle. One JSON line per stage
-// and seed: level, mode, seed, cleared, shots, score, stars, end state.
-//
-//   stage_player [--levels A-B] [--seeds N] [--first-seed S] [--data-dir DIR]
+#include "tools/stage_player/StagePlayer.h"
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
-#include "stage/GamePlay_GameClearManager.h"
-#include "data/MapDataManager.h"
-#include "data/StaticSet.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "stage/GamePlay_GameClearManager.h"
 
+namespace stage_player {
 namespace {
+
 
 namespace fs = std::filesystem;
 using BT = Define_GamePlay::BubbleType;
@@ -111,14 +103,8 @@ struct Player {
   int decisionScore = 0;
 
   engine::World& world() { return game.world(); }
-  GamePlay_ShootManager* qq = nullptr;
-  int lastState = -1;
   void Step() {
     world().Step(kFrame);
-    if (getenv("SP_LOG") && qq && GPD::CURRENT_STATE != lastState) {
-      std::cerr << "STATE -> " << GPD::StateName(GPD::CURRENT_STATE) << " readyShoot " << (qq->mReadyBubble.get() ? qq->mReadyBubble->isShoot : -1) << "\n";
-      lastState = GPD::CURRENT_STATE;
-    }
     if (!decided && clear && clear->isClearCheck) {
       decided = true;
       goalMet = clear->Collect_Count <= 0;
@@ -144,7 +130,7 @@ struct Player {
   bool Ended() const { return GPD::CURRENT_STATE == GPD::STATE_SUCCESS || GPD::CURRENT_STATE == GPD::STATE_FAILED; }
   bool Ready(GamePlay_ShootManager& q) const {
     return GPD::CURRENT_STATE == GPD::STATE_READY && GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE &&
-           q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.isChanging;
+           q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.mReadyBubble->isShoot && !q.isChanging;
   }
   // Steps until the game waits for a shot, the stage has ended or `seconds` have passed.
   bool WaitReady(GamePlay_ShootManager& q, double seconds) {
@@ -157,12 +143,15 @@ struct Player {
   }
 };
 
-nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
+}  // namespace
+
+nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const fs::path& assetsDir) {
   app::Options o;
   o.headless = true;
   o.level = level;
   o.seed = seed;
   o.dataDir = dataDir.string();
+  o.assetsDir = assetsDir.string();
   app::GameApp game(o);
   nlohmann::json line{{"level", level}, {"seed", seed}};
   if (!game.Init()) {
@@ -179,7 +168,6 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
     return line;
   }
   auto& q = *qo->GetComponent<GamePlay_ShootManager>();
-  p.qq = &q;
   engine::Random::InitState(seed);
   // Shots are the balls the stage took; a tap that fired nothing is tried again with a random aim, and at
   // most one swap comes before each shot.
@@ -208,7 +196,6 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
     p.WaitReady(q, 30);
     randomNext = false;
     if (q.BallsLeft() == balls && !p.Ended()) {
-      if (getenv("SP_DUMP")) std::cerr << "dud at " << aim.x << "," << aim.y << " target " << (t ? 1 : 0) << " ready " << int(ready) << " state " << GPD::StateName(GPD::CURRENT_STATE) << " balls " << q.BallsLeft() << " ui " << engine::UIInput::enabled() << " bug " << GPD::isInsectBug_Moving << " shoot " << q.mReadyBubble->isShoot << " act " << q.mReadyBubble->gameObject().activeInHierarchy() << " pos " << q.mReadyBubble->transform().position().x << "," << q.mReadyBubble->transform().position().y << " ctl " << (engine::UIInput::HitTest(*p.Screen(aim)) ? engine::UIInput::HitTest(*p.Screen(aim))->gameObject().name() : std::string("-")) << "\n";
       ++duds;
       randomNext = true;
       continue;
@@ -221,7 +208,6 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
   // Let the last turn and the end sequence run out: a cleared stage fires its bonus shots before its popup.
   for (double s = 0; s < 40 && game.Dump()["popup"] == "None" && !(p.decided && !p.goalMet); s += kFrame) p.Step();
   nlohmann::json d = game.Dump();
-  if (getenv("SP_DUMP")) std::cerr << d.dump() << "\n";
   line["mode"] = d["mode"];
   line["cleared"] = p.goalMet;
   line["decision_score"] = p.decisionScore;
@@ -234,38 +220,5 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir) {
   return line;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-  int first = 1, last = 0, seeds = 1;
-  uint32_t firstSeed = 1;
-  fs::path dataDir = fs::temp_directory_path() / "stage-player";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string k = argv[i], v = argv[i + 1];
-    if (k == "--levels") {
-      auto dash = v.find('-');
-      first = std::stoi(v.substr(0, dash));
-      last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
-    } else if (k == "--seeds") {
-      seeds = std::stoi(v);
-    } else if (k == "--first-seed") {
-      firstSeed = static_cast<uint32_t>(std::stoul(v));
-    } else if (k == "--data-dir") {
-      dataDir = v;
-    } else {
-      std::cerr << "usage: stage_player [--levels A-B] [--seeds N] [--first-seed S] [--data-dir DIR]\n";
-      return 2;
-    }
-  }
-  engine::Log::SetStderr(getenv("SP_LOG") != nullptr);
-  if (getenv("SP_LOG")) StaticSet::IS_LOG_INGAME = true;
-  if (last == 0) last = Tarvello::LocalData::MapDataManager::Instance()->GetMaxStage();
-  for (int level = first; level <= last; ++level)
-    for (int s = 0; s < seeds; ++s) {
-      fs::path dir = dataDir / (std::to_string(level) + "-" + std::to_string(s));
-      fs::remove_all(dir);
-      std::cout << PlayOne(level, firstSeed + static_cast<uint32_t>(s), dir).dump() << std::endl;
-      fs::remove_all(dir);
-    }
-  return 0;
-}
+}  // namespace stage_player

@@ -16,9 +16,13 @@ Maps are drawn one string per board row, row 0 at the top; spaces are ignored (o
 
 A level's `legend` adds characters of its own (for cluster plugs C<d>:P5, cluster bombs C<d>:M and
 the like). `marks` puts insect, ice or smoke markers on plain cells chosen with a fixed seed, so the
-set is the same on every run. Balls and star thresholds follow from the board unless a level sets them.
+set is the same on every run. Balls are each level's own; the star thresholds are the level's own when it
+sets them, else the ones measured from the stage player's scores (stage_stars.json, written by
+`stagetool.py stars`), else an estimate from the board.
 """
 
+import json
+import os
 import random
 
 COLLECT, PLUG, ENDLESS, BOSS, HONEYCHIP = 1, 2, 3, 4, 5
@@ -72,7 +76,7 @@ level(COLLECT, [  # 2
     " *a*g*ppp*a*",
     ".r..gg.p..g.",
     " a..bb.....a",
-], colours=(34, 33, 33, 0), balls=30, cluster=12, goal=5)
+], colours=(34, 33, 33, 0), balls=38, cluster=12, goal=5)
 
 level(COLLECT, [  # 3: the swap control
     "ppprrrgggppp",
@@ -112,7 +116,7 @@ level(COLLECT, [  # 6: the rainbow booster
     "*y**gg*pp*r*",
     " .a.g...p.a.",
     "...c.....b..",
-], colours=(25, 25, 25, 25), balls=32, cluster=16, goal=6)
+], colours=(25, 25, 25, 25), balls=36, cluster=16, goal=6)
 
 level(COLLECT, [  # 7: cluster groups share one colour
     "111222333444",
@@ -132,7 +136,7 @@ level(COLLECT, [  # 8: the first insect is a fly; the cannon starts with two gre
     "*g*.byy.p*r*",
     " .a..y....a.",
     "..b......c..",
-], colours=(30, 25, 25, 20), balls=32, cluster=16, goal=6, marks=[(1, 3)])
+], colours=(30, 25, 25, 20), balls=36, cluster=16, goal=3, marks=[(1, 3)])
 
 level(COLLECT, [  # 9: mostly random cells; all four bee kinds
     "************",
@@ -142,7 +146,7 @@ level(COLLECT, [  # 9: mostly random cells; all four bee kinds
     "***.****.***",
     " *a**...**b*",
     "..*c....d*..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=7)
+], colours=(34, 33, 33, 0), balls=34, cluster=18, goal=4)
 
 # ---- Levels 10-20: plugs, blocks, the long guide, bombs, the first endless stages ----
 
@@ -159,23 +163,20 @@ level(COLLECT, [  # 11: stone blocks
     "yyyrrrgggppp",
     " yy#rrgg#gpp",
     "y**#*rg*#*pp",
-    " *y*a#**gb*p",
+    " *y*a***gb*p",
     "**y*.**g.*p*",
-    " a.#.....#.a",
+    " a.*.....*.a",
     "..b......c..",
 ], colours=(25, 25, 25, 25), balls=34, cluster=16, goal=6)
 
 level(COLLECT, [  # 12: the long aim guide; bees deep in a narrow shaft
     "gggpp..rryyy",
     " gpp*...*ryy",
-    "gg*p*..**ryy",
+    "gg*pa..b*ryy",
     " g*pp...rr*y",
-    "*gg*p..r*yy*",
-    " *g*a...b*y*",
-    "**g*...*.y**",
-    " .a*.....*c.",
-    "...b....d...",
-], colours=(25, 25, 25, 25), balls=34, cluster=16, goal=6)
+    "*ggc*..*dyy*",
+    " .a*....*b..",
+], colours=(25, 25, 25, 25), balls=40, cluster=16, goal=3)
 
 level(PLUG, [  # 13: all four plug colours
     "GP..RY..GP..",
@@ -185,7 +186,7 @@ level(PLUG, [  # 13: all four plug colours
     "**pp**yy**rr",
     " ***rr**gg**",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=30, cluster=16, goal="P1:P2:P3:P4,6")
+], colours=(25, 25, 25, 25), balls=34, cluster=16, goal="P1:P2:P3:P4,6")
 
 level(COLLECT, [  # 14: bombs
     "rrrgggyyyppp",
@@ -195,7 +196,7 @@ level(COLLECT, [  # 14: bombs
     "*r*.*gg*.p**",
     " .a....m..b.",
     "...c....a...",
-], colours=(25, 25, 25, 25), balls=34, cluster=16, goal=6)
+], colours=(25, 25, 25, 25), balls=34, cluster=16, goal=4)
 
 level(COLLECT, [  # 15: beetles
     "pppyyyrrrggg",
@@ -205,7 +206,7 @@ level(COLLECT, [  # 15: beetles
     "**p**yy**g**",
     " .a*..**.c*.",
     "..b......d..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=6, marks=[(2, 3)])
+], colours=(25, 25, 25, 25), balls=38, cluster=18, goal=3, marks=[(2, 3)])
 
 level(ENDLESS, [  # 16: drop bubbles into the middle pot
     "ggrrppyyggrr",
@@ -216,7 +217,7 @@ level(ENDLESS, [  # 16: drop bubbles into the middle pot
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=35, cluster=20, goal="H3,20")
+], colours=(34, 33, 33, 0), balls=43, cluster=20, goal="H3,8")
 
 level(COLLECT, [  # 17: ants and a second kind of block
     "gggrrr%%pppy",
@@ -226,7 +227,7 @@ level(COLLECT, [  # 17: ants and a second kind of block
     "**g.**r*.*y*",
     " a..*%....c.",
     "..b.....d...",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=6, marks=[(3, 3)])
+], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=5, marks=[(3, 3)])
 
 level(PLUG, [  # 18: colourless plugs on cluster and random cells
     "xGwxPwxRwxYw",
@@ -235,7 +236,7 @@ level(PLUG, [  # 18: colourless plugs on cluster and random cells
     " 1**2***3**4",
     "************",
     " **..***..**",
-], colours=(25, 25, 25, 25), balls=32, cluster=18, goal="P5:P1:P5:P2:P5:P3:P5:P4,12",
+], colours=(25, 25, 25, 25), balls=44, cluster=18, goal="P5:P1:P5:P2:P5:P3:P5:P4,12",
       legend={"x": "C5:P5"})
 
 level(COLLECT, [  # 19: larvae
@@ -246,7 +247,7 @@ level(COLLECT, [  # 19: larvae
     "**y*.pp.*g**",
     " .a*..**.c*.",
     "..b......d..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=6, marks=[(5, 4)])
+], colours=(25, 25, 25, 25), balls=50, cluster=18, goal=2, marks=[(5, 4)])
 
 level(ENDLESS, [  # 20: the two outer pots
     "pprryyggpprr",
@@ -257,7 +258,7 @@ level(ENDLESS, [  # 20: the two outer pots
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal="H1:H5,24", marks=[(1, 2)])
+], colours=(34, 33, 33, 0), balls=46, cluster=20, goal="H1:H5,8", marks=[(1, 2)])
 
 # ---- Levels 21-30: the first boss, the hammer, ice, scorpions, the fireball, honey chips ----
 
@@ -270,27 +271,27 @@ level(BOSS, [  # 21: the queen; three honeycombs among the bubbles
     " ***********",
     "************",
     " ***.....***",
-], colours=(25, 25, 25, 25), balls=36, cluster=20, goal="0,2")
+], colours=(25, 25, 25, 25), balls=48, cluster=20, goal="0,2")
 
 level(COLLECT, [  # 22: the hammer; third kind of block
     "rrr&gggy&ppp",
     " rr&gg**y&pp",
-    "r**&*g**&*pp",
+    "r****g****pp",
     " *ra*g**b*p*",
     "**r.**g*.p**",
-    " .a*...&.c*.",
+    " .a*...*.c*.",
     "..b......d..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal=6)
+], colours=(34, 33, 33, 0), balls=50, cluster=18, goal=2)
 
 level(PLUG, [  # 23: ice
-    "G.Y.P.R.G.Y.",
+    "G.Y.p.r.g.y.",
     " gyypppiirrg",
     "g*iy*pp*ir*g",
     " **yy***rr**",
     "**i***i***i*",
     " ***********",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=32, cluster=18, goal="P1:P4:P2:P3,6", marks=[(47, 3)])
+], colours=(25, 25, 25, 25), balls=40, cluster=18, goal="P1:P4:P2:P3,2", marks=[(47, 3)])
 
 level(COLLECT, [  # 24: scorpions
     "pppgggyyyrrr",
@@ -300,7 +301,7 @@ level(COLLECT, [  # 24: scorpions
     "**p**gg**r**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(4, 3)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=3, marks=[(4, 3)])
 
 level(ENDLESS, [  # 25: flybugs; the two inner pots
     "yyggrrppyygg",
@@ -311,17 +312,17 @@ level(ENDLESS, [  # 25: flybugs; the two inner pots
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal="H2:H4,26", marks=[(6, 3)])
+], colours=(25, 25, 25, 25), balls=46, cluster=20, goal="H2:H4,6", marks=[(6, 3)])
 
 level(COLLECT, [  # 26: the fireball; the cannon starts with a green bubble
     "ggg=rrrp=yyy",
     " gg=rr**p=yy",
-    "g**=*r**=*yy",
+    "g****r****yy",
     " *ga*r**b*y*",
     "**g.**r*.y**",
-    " .a*...=.c*.",
+    " .a*...*.c*.",
     "..b......d..",
-], colours=(30, 25, 25, 20), balls=34, cluster=18, goal=6)
+], colours=(30, 25, 25, 20), balls=42, cluster=18, goal=2)
 
 level(HONEYCHIP, chips([  # 27: one honey chip
     "ggpprryyggpp",
@@ -341,7 +342,7 @@ level(COLLECT, [  # 28: ladybugs riding cluster bubbles
     "**1.**2*.3**",
     " .a*..**.c*.",
     "..b......d..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=6,
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=3,
       legend={"x": "C1:O8", "y": "C2:O8", "z": "C3:O8"})
 
 level(PLUG, [  # 29: cicadas
@@ -352,7 +353,7 @@ level(PLUG, [  # 29: cicadas
     "************",
     " ***********",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=32, cluster=18, goal="P3:P1:P4:P2,6", marks=[(9, 3)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal="P3:P1:P4:P2,6", marks=[(9, 3)])
 
 level(BOSS, [  # 30: the queen plants flies
     "yyggpprryygg",
@@ -363,7 +364,7 @@ level(BOSS, [  # 30: the queen plants flies
     " ***********",
     "************",
     " ***.....***",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal="1,2")
+], colours=(25, 25, 25, 25), balls=46, cluster=20, goal="1,2")
 
 # ---- Levels 31-40: more insects and blocks, turning chips, the first spiders ----
 
@@ -375,7 +376,7 @@ level(COLLECT, [  # 31: butterflies
     "**r**yy**p**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(10, 3)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=4, marks=[(10, 3)])
 
 level(HONEYCHIP, chips([  # 32: two chips
     "ppggyyrrppgg",
@@ -398,17 +399,17 @@ level(ENDLESS, [  # 33: mosquitoes
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=40, cluster=22, goal="H3:H1,28", marks=[(11, 3)])
+], colours=(34, 33, 33, 0), balls=48, cluster=22, goal="H3:H1,7", marks=[(11, 3)])
 
 level(COLLECT, [  # 34: fireflies and spikes
     "yyy^ggg^rrrp",
-    " yy^gg**^rrp",
-    "y**^*g**^*pp",
+    " yy*gg***rrp",
+    "y****g****pp",
     " *ya*g**b*p*",
     "**y.**g*.p**",
-    " .a*...^.c*.",
+    " .a*...*.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(12, 3)])
+], colours=(34, 33, 33, 0), balls=52, cluster=18, goal=2, marks=[(12, 3)])
 
 level(PLUG, [  # 35: stink bugs
     "Y.R.G.P.Y.R.",
@@ -418,7 +419,7 @@ level(PLUG, [  # 35: stink bugs
     "************",
     " ***********",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=32, cluster=18, goal="P4:P3:P1:P2,6", marks=[(13, 2)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal="P4:P3:P1:P2,6", marks=[(13, 2)])
 
 level(HONEYCHIP, chips([  # 36: a chip that turns
     "rryyggpprryy",
@@ -438,7 +439,7 @@ level(COLLECT, [  # 37: moths and tornado cells
     "**g.**p*.r**",
     " .a*...@.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(14, 3)])
+], colours=(34, 33, 33, 0), balls=40, cluster=18, goal=3, marks=[(14, 3)])
 
 level(ENDLESS, [  # 38: dung beetles
     "rrggppyyrrgg",
@@ -449,7 +450,7 @@ level(ENDLESS, [  # 38: dung beetles
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=40, cluster=22, goal="H2:H3:H4,30", marks=[(15, 2)])
+], colours=(25, 25, 25, 25), balls=40, cluster=22, goal="H2:H3:H4,8", marks=[(15, 2)])
 
 level(COLLECT, [  # 39: mites and cluster bombs
     "111222333444",
@@ -459,7 +460,7 @@ level(COLLECT, [  # 39: mites and cluster bombs
     "**1.**2*.4**",
     " .a*...x.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(16, 3)],
+], colours=(34, 33, 33, 0), balls=40, cluster=18, goal=4, marks=[(16, 3)],
       legend={"x": "C6:M"})
 
 level(BOSS, [  # 40: spiders arrive; the queen spreads ice
@@ -480,10 +481,9 @@ level(COLLECT, [  # 41: spiders and smoke
     " rr*gggkyypp",
     "r**gg*k*y*pp",
     " *ra*g**b*p*",
-    "**r.*kg*.p**",
-    " .a*..**.c*.",
-    "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(7, 2)])
+    "..r.*.g*.p..",
+    " .a....c.d..",
+], colours=(25, 25, 25, 25), balls=40, cluster=18, goal=3, marks=[(7, 2)])
 
 level(HONEYCHIP, chips([  # 42: a plain chip and a turning chip
     "ggrryyppggrr",
@@ -506,17 +506,17 @@ level(PLUG, [  # 43: stick insects
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal="P2:P1:P3:P4,6", marks=[(17, 2)])
+], colours=(25, 25, 25, 25), balls=42, cluster=18, goal="P2:P1:P3:P4,6", marks=[(17, 2)])
 
 level(COLLECT, [  # 44: dragonflies and crystal blocks
     "yyy$rrr$gggp",
-    " yy$rr**$ggp",
-    "y**$*r**$*pp",
+    " yy*rr***ggp",
+    "y****r****pp",
     " *ya*r**b*p*",
     "**y.**r*.p**",
-    " .a*...$.c*.",
+    " .a*...*.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(18, 2)])
+], colours=(25, 25, 25, 25), balls=44, cluster=18, goal=2, marks=[(18, 2)])
 
 level(ENDLESS, [  # 45: ants and flybugs; three target pots
     "yyrrggppyyrr",
@@ -529,7 +529,7 @@ level(ENDLESS, [  # 45: ants and flybugs; three target pots
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="H1:H3:H5,32", marks=[(3, 2), (6, 2)])
+], colours=(34, 33, 33, 0), balls=42, cluster=22, goal="H1:H3:H5,13", marks=[(3, 2), (6, 2)])
 
 level(COLLECT, [  # 46: smoke on colour bubbles; empty markers
     "pppyyygggrrr",
@@ -539,7 +539,7 @@ level(COLLECT, [  # 46: smoke on colour bubbles; empty markers
     "**p**yy**r**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(49, 4), (19, 2)])
+], colours=(25, 25, 25, 25), balls=44, cluster=18, goal=2, marks=[(49, 4), (19, 2)])
 
 level(HONEYCHIP, chips([  # 47: two plain chips
     "yyppggrryypp",
@@ -554,7 +554,7 @@ level(HONEYCHIP, chips([  # 47: two plain chips
 ], (8, 2, "U"), (3, 6, "U")), colours=(25, 25, 25, 25), balls=36, cluster=20, goal="0,2")
 
 level(PLUG, [  # 48: plugs under ice
-    "G.R.Y.P.G.R.",
+    "G.R.Y.P.G.r.",
     " gr*yyyy*pgg",
     "g*irr*iyy*ip",
     " **gg***rr**",
@@ -562,7 +562,7 @@ level(PLUG, [  # 48: plugs under ice
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal="P1:P3:P4:P2,6", marks=[(47, 2), (2, 2)])
+], colours=(25, 25, 25, 25), balls=46, cluster=18, goal="P1:P3:P4:P2,5", marks=[(47, 2), (2, 2)])
 
 level(COLLECT, [  # 49
     "gggrrrpppyyy",
@@ -572,7 +572,7 @@ level(COLLECT, [  # 49
     "**g**rr**y**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(1, 2), (3, 2)])
+], colours=(34, 33, 33, 0), balls=36, cluster=18, goal=4, marks=[(1, 2), (3, 2)])
 
 level(BOSS, [  # 50: the queen plants ants
     "ggyyrrppggyy",
@@ -584,19 +584,18 @@ level(BOSS, [  # 50: the queen plants ants
     "************",
     " ***********",
     "***......***",
-], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="3,2", marks=[(7, 1)])
+], colours=(25, 25, 25, 25), balls=54, cluster=22, goal="3,2", marks=[(7, 1)])
 
 # ---- Levels 51-64: mixed stages ----
 
 level(COLLECT, [  # 51: every kind of bee
-    "************",
-    " ***********",
-    "**a**b**c***",
-    " **d***a**b*",
-    "***c**d**a**",
-    " *b.*...*.c*",
-    "..d..a...b..",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal=10, marks=[(8, 2), (2, 1)])
+    "gggppprrrggg",
+    " ggppprrrrgg",
+    "pp*gg**rrpp*",
+    " p*ggg**rr*p",
+    "..a.gb.rc.d.",
+    " ..b..c..da.",
+], colours=(34, 33, 33, 0), balls=40, cluster=20, goal=4, marks=[(8, 2), (2, 1)])
 
 level(ENDLESS, [  # 52: ladybugs and mosquitoes
     "ppggrryyppgg",
@@ -609,7 +608,7 @@ level(ENDLESS, [  # 52: ladybugs and mosquitoes
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="H2:H4,32", marks=[(8, 2), (11, 2)])
+], colours=(25, 25, 25, 25), balls=54, cluster=22, goal="H2:H4,8", marks=[(8, 2), (11, 2)])
 
 level(HONEYCHIP, chips([  # 53: three chips
     "rryyggpprryy",
@@ -625,7 +624,7 @@ level(HONEYCHIP, chips([  # 53: three chips
 ], (2, 2, "T"), (9, 2, "U"), (5, 7, "V")), colours=(25, 25, 25, 25), balls=40, cluster=22, goal="0,3")
 
 level(PLUG, [  # 54: beetles and cicadas
-    "Y.P.G.R.Y.P.",
+    "Y.P.G.r.y.p.",
     " ypp*ggg*rry",
     "y**pp**gg**r",
     " *yy****pp**",
@@ -633,7 +632,7 @@ level(PLUG, [  # 54: beetles and cicadas
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=34, cluster=18, goal="P4:P2:P1:P3,6", marks=[(2, 2), (9, 2)])
+], colours=(25, 25, 25, 25), balls=46, cluster=18, goal="P4:P2:P1:P3,3", marks=[(2, 2), (9, 2)])
 
 level(COLLECT, [  # 55: butterflies and moths
     "yyypppgggrrr",
@@ -643,7 +642,7 @@ level(COLLECT, [  # 55: butterflies and moths
     "**y**pp**r**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(10, 2), (14, 2)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=2, marks=[(10, 2), (14, 2)])
 
 level(BOSS, [  # 56: the queen spreads smoke
     "rrppggyyrrpp",
@@ -655,7 +654,7 @@ level(BOSS, [  # 56: the queen spreads smoke
     "************",
     " ***********",
     "***......***",
-], colours=(25, 25, 25, 25), balls=42, cluster=22, goal="49,3", marks=[(7, 1), (4, 2)])
+], colours=(25, 25, 25, 25), balls=46, cluster=22, goal="49,3", marks=[(7, 1), (4, 2)])
 
 level(ENDLESS, [  # 57: dung beetles and stick insects
     "ggrryyppggrr",
@@ -668,7 +667,7 @@ level(ENDLESS, [  # 57: dung beetles and stick insects
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=44, cluster=22, goal="H3,34", marks=[(15, 1), (17, 1)])
+], colours=(34, 33, 33, 0), balls=52, cluster=22, goal="H3,6", marks=[(15, 1), (17, 1)])
 
 level(HONEYCHIP, chips([  # 58: a turning chip above a plain one
     "ppyyrrggppyy",
@@ -683,14 +682,14 @@ level(HONEYCHIP, chips([  # 58: a turning chip above a plain one
 ], (6, 2, "V"), (4, 6, "U")), colours=(25, 25, 25, 25), balls=38, cluster=22, goal="0,2")
 
 level(COLLECT, [  # 59: a crowded stage
-    "11#22%33&44=",
+    "11#22%33&44*",
     " 11*22**33*4",
     "1**2**3**4**",
     " *1a*2**b*4*",
-    "**m.**k*.i**",
-    " .a*...$.c*.",
+    "**m.****.i**",
+    " .a*...*.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal=7, marks=[(3, 1), (12, 1), (16, 1)])
+], colours=(34, 33, 33, 0), balls=38, cluster=20, goal=2, marks=[(3, 1), (12, 1), (16, 1)])
 
 level(BOSS, [  # 60: the queen plants ladybugs; spiders about
     "yyrrppggyyrr",
@@ -702,7 +701,7 @@ level(BOSS, [  # 60: the queen plants ladybugs; spiders about
     "************",
     " ***********",
     "***......***",
-], colours=(25, 25, 25, 25), balls=44, cluster=22, goal="8,2", marks=[(7, 2)])
+], colours=(34, 33, 33, 0), balls=44, cluster=22, goal="8,2", marks=[(7, 2)])
 
 level(COLLECT, [  # 61
     "pppgggrrryyy",
@@ -712,10 +711,10 @@ level(COLLECT, [  # 61
     "**p**gg**y**",
     " .a*..**.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=7, marks=[(4, 2), (13, 1)])
+], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=4, marks=[(4, 2), (13, 1)])
 
 level(PLUG, [  # 62: a long climb to the beehives
-    "R.Y.G.P.R.Y.",
+    "R.Y.G.P.R.y.",
     " ryy*ggg*ppr",
     "r**yy**gg**p",
     " *rr****yy**",
@@ -725,7 +724,7 @@ level(PLUG, [  # 62: a long climb to the beehives
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=38, cluster=20, goal="P3:P4:P1:P2,6", marks=[(6, 2), (7, 2)])
+], colours=(25, 25, 25, 25), balls=50, cluster=20, goal="P3:P4:P1:P2,5", marks=[(6, 2), (7, 2)])
 
 level(ENDLESS, [  # 63: one target pot, many insects
     "rrppyyggrrpp",
@@ -738,7 +737,7 @@ level(ENDLESS, [  # 63: one target pot, many insects
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=46, cluster=24, goal="H2,36", marks=[(1, 2), (9, 2), (18, 1)])
+], colours=(34, 33, 33, 0), balls=54, cluster=24, goal="H2,5", marks=[(1, 2), (9, 2), (18, 1)])
 
 level(BOSS, [  # 64: the queen plants beetles
     "ggppyyrrggpp",
@@ -750,7 +749,7 @@ level(BOSS, [  # 64: the queen plants beetles
     "************",
     " ***********",
     "***......***",
-], colours=(25, 25, 25, 25), balls=46, cluster=24, goal="2,3", marks=[(7, 2), (12, 1)])
+], colours=(25, 25, 25, 25), balls=58, cluster=24, goal="2,3", marks=[(7, 2), (12, 1)])
 
 
 # ---- building the records ----
@@ -803,7 +802,7 @@ def _record(number, plan):
     demand = 1.0 + 0.004 * number
     s1, s2, s3 = (_round500(estimate * f * demand) for f in (0.25, 0.5, 0.8))
     s2, s3 = max(s2, s1 + 500), max(s3, s2 + 1000)
-    stars = plan.get("stars", (s1, s2, s3))
+    stars = plan.get("stars") or _MEASURED_STARS.get(str(number)) or (s1, s2, s3)
     g, p, r, y = plan["colours"]
     chapter = (number - 1) // 10
     return {
@@ -824,6 +823,14 @@ def _record(number, plan):
         "pos_x": str([1, 2, 3, 2][number % 4]),
         "pos_y": str(number + chapter),
     }
+
+
+# The star thresholds measured from the stage player's scores (stagetool.py stars), when present.
+try:
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "stage_stars.json"), encoding="utf-8") as _f:
+        _MEASURED_STARS = json.load(_f)
+except FileNotFoundError:
+    _MEASURED_STARS = {}
 
 
 def build_records():

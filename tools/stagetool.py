@@ -4,6 +4,17 @@
   stagetool.py write [--out DIR]      writes maxstage and map_1 ... map_N from tools/stage_set.py
   stagetool.py check [DIR]            checks every record of a MapData folder (default: the shipped one)
   stagetool.py show LEVEL [DIR]       prints a record's map as a grid, one row a line
+  stagetool.py stars --player BIN     sets star_point_1..3 of every level from the headless stage
+                                      player's scores, then writes the records again
+
+`stars` plays each shipped stage with 10 seeds (--seeds) through the stage player (the `stage_player`
+program of the build, tools/stage_player) and keeps, per level, the scores of the plays that met the
+goal: the first star at about the 20th percentile of the score the end decision judged (rounded down to
+100, so that the plays from that percentile up earn a star), the second and third at the median and the
+90th percentile of the final scores (after the bonus shots; a second run measures them with the new
+first star), rounded to 100 and rising. The thresholds go to tools/stage_stars.json, which
+tools/stage_set.py reads; a level that no play cleared keeps the thresholds it had. Run it again
+whenever stages or scoring change.
 
 A stage record is one JSON object per level ("MapData/map_<level>") with the text fields gid, balls,
 star_point_1..3, star_reward_1..3, bgm_bid, map_data, cluster_count, color_count, pot_count, pos_x,
@@ -392,6 +403,67 @@ def write_folder(folder):
     print("wrote %d stage records to %s" % (len(records), folder))
 
 
+STARS_FILE = os.path.join(HERE, "stage_stars.json")
+
+
+def _percentile(values, share):
+    ordered = sorted(values)
+    return ordered[int(share * (len(ordered) - 1))]
+
+
+def _play_all(player, levels, seeds, jobs):
+    """Runs the stage player over `levels`, `jobs` processes at a time; returns {level: [result, ...]}."""
+    import concurrent.futures
+    import subprocess
+    import tempfile
+
+    def one(level):
+        with tempfile.TemporaryDirectory(prefix="stars-") as data:
+            out = subprocess.run([player, "--levels", "%d-%d" % (level, level), "--seeds", str(seeds),
+                                  "--data-dir", data], check=True, capture_output=True, text=True).stdout
+        return level, [json.loads(line) for line in out.splitlines() if line.strip()]
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        return dict(pool.map(one, levels))
+
+
+def set_stars(player, seeds, jobs, folder):
+    levels = list(range(1, int(open(os.path.join(folder, "maxstage")).read()) + 1))
+    try:
+        stars = {int(k): v for k, v in json.load(open(STARS_FILE)).items()}
+    except FileNotFoundError:
+        stars = {}
+    # The first star: from the score the end decision judges, which no threshold changes.
+    first = {}
+    for level, plays in _play_all(player, levels, seeds, jobs).items():
+        judged = [p["decision_score"] for p in plays if p.get("cleared")]
+        if judged:
+            first[level] = max(100, _percentile(judged, 0.2) // 100 * 100)
+    for level, s1 in first.items():
+        old = stars.get(level, [0, 0, 0])
+        stars[level] = [s1, max(old[1], s1 + 100), max(old[2], s1 + 200)]
+    _save_stars(stars, folder)
+    # The second and third: from the final scores, with the bonus shots the new first star allows.
+    for level, plays in _play_all(player, sorted(first), seeds, jobs).items():
+        final = [p["score"] for p in plays if p.get("cleared")]
+        if not final:
+            continue
+        s1 = stars[level][0]
+        s2 = max(s1 + 100, int(round(_percentile(final, 0.5) / 100.0)) * 100)
+        s3 = max(s2 + 100, int(round(_percentile(final, 0.9) / 100.0)) * 100)
+        stars[level] = [s1, s2, s3]
+    _save_stars(stars, folder)
+    for level in levels:
+        print("level %d: %s" % (level, stars.get(level, "unchanged (no play cleared it)")))
+    return check_folder(folder)
+
+
+def _save_stars(stars, folder):
+    with open(STARS_FILE, "w", encoding="utf-8") as f:
+        f.write("{\n" + ",\n".join('  "%d": %s' % (k, json.dumps(stars[k])) for k in sorted(stars)) + "\n}\n")
+    write_folder(folder)
+
+
 def show(level, folder):
     rec = json.load(open(os.path.join(folder, "map_%d" % level), encoding="utf-8"))
     print("level %d, %s, balls %s, goal %s, colours %s" % (level, MODE_NAMES.get(rec["controller"]),
@@ -411,7 +483,13 @@ def main(argv):
     s = sub.add_parser("show")
     s.add_argument("level", type=int)
     s.add_argument("dir", nargs="?", default=DEFAULT_DIR)
+    st = sub.add_parser("stars")
+    st.add_argument("--player", required=True, help="the stage_player program of a build")
+    st.add_argument("--seeds", type=int, default=10)
+    st.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = ap.parse_args(argv)
+    if args.cmd == "stars":
+        return set_stars(args.player, args.seeds, args.jobs, DEFAULT_DIR)
     if args.cmd == "write":
         write_folder(args.out)
         return check_folder(args.out)

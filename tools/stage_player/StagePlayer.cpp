@@ -217,6 +217,7 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
   line["score"] = d["score"];
   line["stars"] = d["stars"];
   line["end"] = d["state"];
+  line["time"] = d["t"];
   return line;
 }
 

@@ -13,7 +13,7 @@ namespace stage_player {
 /// when not empty, overrides the packaged assets). The result: level, seed, mode, cleared (the goal was
 /// met when the end was decided), shots (balls the stage took), aimed (shots at a target), popped (shots
 /// that scored), decision_score (the score the end decision judged), score and stars at the end (after
-/// any bonus shots), end (the final state); "error" when the stage did not start.
+/// any bonus shots), end (the final state), time (the game seconds played); "error" when the stage did not start.
 nlohmann::json PlayOne(int level, uint32_t seed, const std::filesystem::path& dataDir,
                        const std::filesystem::path& assetsDir = {});
 

@@ -57,6 +57,7 @@ struct Vec3 {
 
 /// Normalises an angle in degrees into [0, 360).
 inline float NormalizeAngle(float deg) {
+  if (deg >= 0.0f && deg < 360.0f) return deg;  // the common case, without the division
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;

@@ -17,7 +17,9 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "shell/popups/PopupManager.h"
 #include "stage/GamePlay_GameClearManager.h"
+#include "stage/GamePlay_ScoreManager.h"
 
 namespace stage_player {
 namespace {
@@ -102,13 +104,16 @@ struct Player {
   bool decided = false, goalMet = false;
   int decisionScore = 0;
 
+  GamePlay_ScoreManager* score = nullptr;
+
   engine::World& world() { return game.world(); }
+  int Score() const { return score ? score->Current_Score : 0; }
   void Step() {
     world().Step(kFrame);
     if (!decided && clear && clear->isClearCheck) {
       decided = true;
       goalMet = clear->Collect_Count <= 0;
-      decisionScore = game.Dump()["score"].get<int>();
+      decisionScore = Score();
     }
   }
 
@@ -161,6 +166,7 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
   Player p{game};
   if (engine::GameObject* cm = p.world().Find("GamePlay_GameClearManager"))
     p.clear = cm->GetComponent<GamePlay_GameClearManager>();
+  if (engine::GameObject* sm = p.world().Find("GamePlay_ScoreManager")) p.score = sm->GetComponent<GamePlay_ScoreManager>();
   engine::GameObject* qo = p.world().Find("GamePlay_ShootManager");
   engine::GameObject* cannonObj = p.world().Find("Shoot_StartPos");
   if (!qo || !cannonObj) {
@@ -190,7 +196,7 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
       float a = engine::Random::Range(-55.0f, 55.0f) / 57.29578f;
       aim = {cannon.x + std::sin(a) * 4, cannon.y + std::cos(a) * 4, 0};
     }
-    const int before = game.Dump()["score"].get<int>();
+    const int before = p.Score();
     const int balls = q.BallsLeft();
     p.Tap(aim);
     p.WaitReady(q, 30);
@@ -203,10 +209,14 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
     swapped = false;
     ++shots;
     if (t) ++aimed;
-    if (game.Dump()["score"].get<int>() > before) ++popped;
+    if (p.Score() > before) ++popped;
   }
   // Let the last turn and the end sequence run out: a cleared stage fires its bonus shots before its popup.
-  for (double s = 0; s < 40 && game.Dump()["popup"] == "None" && !(p.decided && !p.goalMet); s += kFrame) p.Step();
+  PopupManager* popups = PopupManager::FindInstance();
+  for (double s = 0; s < 40 && !(popups && popups->currentPopupType != PopupManager::PopupType::None) &&
+                     !(p.decided && !p.goalMet);
+       s += kFrame)
+    p.Step();
   nlohmann::json d = game.Dump();
   line["mode"] = d["mode"];
   line["cleared"] = p.goalMet;

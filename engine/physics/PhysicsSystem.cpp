@@ -181,6 +181,14 @@ void PhysicsSystem::ApplyBodyType(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::ApplyTrigger(Collider2D& c) {
+  // Box2D wakes the bodies of a solid contact that ends, but not of one whose side turns into a sensor:
+  // a body asleep on a collider that becomes a trigger would stay where it was, in the air. The dynamic
+  // bodies it touches are woken here.
+  if (c.fixtureBody_)
+    for (b2ContactEdge* e = c.fixtureBody_->GetContactList(); e; e = e->next)
+      if (IsDynamic(e->other) &&
+          (ColliderOf(e->contact->GetFixtureA()) == &c || ColliderOf(e->contact->GetFixtureB()) == &c))
+        e->other->SetAwake(true);
   for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger_);
   c.changed_ = true;
 }

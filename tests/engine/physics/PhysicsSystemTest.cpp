@@ -249,6 +249,28 @@ TEST(PhysicsSystem, KinematicAndFixedCollidersMovedOntoSleepingBodiesStillMeetTh
   }
 }
 
+// A body asleep on a collider that turns into a trigger loses its support and falls; the board's pool
+// return switches a popped bubble to a trigger and takes it out in the same frame.
+TEST(PhysicsSystem, ABodyAsleepOnAColliderThatTurnsIntoATriggerFalls) {
+  for (auto type : {std::optional<RigidbodyType2D>{kKinematic}, kFixed}) {
+    for (bool alsoTakenOut : {false, true}) {
+      SCOPED_TRACE(std::string(type ? "kinematic" : "fixed") + (alsoTakenOut ? ", taken out" : ""));
+      World w;
+      GameObject& support = Body(w, "Support", {0, -1}, type);
+      CircleCollider2D& solid = AddCircle(support, 0.8f);
+      GameObject& ball = Body(w, "Ball", {0, 0}, kDynamic);
+      AddCircle(ball, 0.2f);
+      Steps(w, 150);  // the ball rests on top and falls asleep
+      const float rest = ball.transform().position().y;
+      ASSERT_NEAR(rest, 0.0f, 0.05f);
+      solid.SetIsTrigger(true);
+      if (alsoTakenOut) support.SetActive(false);
+      Steps(w, 30);
+      EXPECT_LT(ball.transform().position().y, rest - 1.0f);
+    }
+  }
+}
+
 namespace {
 
 /// Balls raining onto acorns, pots, a floor and trigger walls; each pot despawns what lands in it.

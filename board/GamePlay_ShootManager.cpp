@@ -1,4 +1,6 @@
 #include "board/GamePlay_ShootManager.h"
+
+#include "obstacles/QueenAnimation_Manager.h"
 #include "stage/DarariAnimation_Manager.h"
 
 #include <algorithm>
@@ -131,6 +133,7 @@ void GamePlay_ShootManager::Force_Start() {
 
   tutorial_Manager.reset();
   if (!FindReferences()) engine::Log::Warning("GamePlay_ShootManager: the board builder, cannon or aim line is missing");
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_Boss) SpawnQueen();
 
   Init();
   isFirstMake = true;
@@ -142,6 +145,20 @@ void GamePlay_ShootManager::Force_Start() {
   if (Ball_Count_Kathy_Text) Ball_Count_Kathy_Text->gameObject().SetActive(false);
 
   FirstReadyBubble();
+}
+
+void GamePlay_ShootManager::SpawnQueen() {
+  engine::Pool& pool = engine::Pools::Get(Bubble::kPoolName);
+  if (!pool.HasTemplate(QueenAnimation_Manager::kTemplate)) return;
+  GameObject* queen = pool.Spawn(QueenAnimation_Manager::kTemplate, engine::Vec3{0, 0, 0});
+  QueenAnimation_Manager* q = queen ? queen->GetComponent<QueenAnimation_Manager>() : nullptr;
+  if (!q) return;
+  queenAnimation_Manager = engine::Ref<QueenAnimation_Manager>(q);
+  q->Force_Start();
+  DarariAnimation_Manager* darari = FindIfEmpty(darariAnimation_Manager, "Darari_Set");
+  engine::Transform* beside = darari ? darari->transform().parent() : nullptr;
+  queen->transform().SetParent(beside, false);
+  queen->transform().SetLocalPosition({-1.55f, -1.67f, -1.8f});
 }
 
 void GamePlay_ShootManager::Init() {

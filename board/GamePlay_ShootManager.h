@@ -99,6 +99,8 @@ class GamePlay_ShootManager : public engine::Component {
   void Force_Start();
   /// Empties the queue and the counters.
   void Init();
+  /// The boss queen beside the shooter, taken from the pool at a Boss stage's start.
+  void SpawnQueen();
   /// Builds both slots anew.
   void FirstReadyBubble();
   /// Refills the next slot after the queue moved on.

@@ -1,5 +1,7 @@
 #include "obstacles/ObstacleTemplates.h"
 
+#include "obstacles/QueenAnimation_Manager.h"
+
 #include <string>
 
 #include "board/BoardTemplates.h"
@@ -85,6 +87,7 @@ void ObstacleTemplates::Register(Pool& pool) {
   add("Obstacle_Mosquito", RiderTemplate<Obstacle_Mosquito>("Obstacle_Mosquito"));
   add("Obstacle_Mite", RiderTemplate<Obstacle_Mite>("Obstacle_Mite"));
   add("Obstacle_FireFly", RiderTemplate<Obstacle_FireFly>("Obstacle_FireFly"));
+  QueenAnimation_Manager::RegisterTemplate(pool);
 }
 
 void ObstacleTemplates::Install() {

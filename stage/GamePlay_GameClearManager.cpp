@@ -2,6 +2,7 @@
 
 #include "engine/MessageBroker.h"
 #include "stage/GameMessages.h"
+#include "obstacles/QueenAnimation_Manager.h"
 
 #include "board/BoardLog.h"
 #include "board/GamePlayDatas.h"
@@ -327,6 +328,12 @@ void GamePlay_GameClearManager::DarariAnimation(const char* kind) {
   Step(std::string("Darari:") + kind);
 }
 
+void GamePlay_GameClearManager::QueenAnimation(Queen::Queen_AnimType type, const std::string& step) {
+  GamePlay_ShootManager* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  if (QueenAnimation_Manager* queen = shoot ? shoot->queenAnimation_Manager.get() : nullptr) queen->SetAnimation(type);
+  Step(step);
+}
+
 void GamePlay_GameClearManager::ClearSequence() {
   AudioPlay_Manager::InGame_BGM_Stop();
   AudioPlay_Manager::InGame_Fever1_BGM_Stop();
@@ -338,7 +345,7 @@ void GamePlay_GameClearManager::ClearSequence() {
   isClearCheck = true;
   // An unfolded options menu is folded with Btn_Option::Game_Clear here once it joins the game.
   DarariAnimation("Finale");
-  if (GPD::GameMode == GPD::GameMode_Boss) Step("Queen:Success");  // the queen's animation joins with it
+  if (GPD::GameMode == GPD::GameMode_Boss) QueenAnimation(Queen::Queen_AnimType::Success, "Queen:Success");
   if (GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter"))
     setter->Clear_RemainBubble();
   Step("Clear_RemainBubble");
@@ -377,7 +384,7 @@ void GamePlay_GameClearManager::FailSequence() {
   BoardLog::InGame("Failed !!");
   isClearCheck = true;
   DarariAnimation("Fail");
-  if (GPD::GameMode == GPD::GameMode_Boss) Step("Queen:Fail");
+  if (GPD::GameMode == GPD::GameMode_Boss) QueenAnimation(Queen::Queen_AnimType::Fail, "Queen:Fail");
   GPD::CURRENT_STATE = GPD::STATE_FAILED;
   Step("STATE_FAILED");
   TouchFailCount(false, 1);

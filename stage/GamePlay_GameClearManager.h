@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Subscription.h"
+#include "obstacles/Queen.h"
 
 class GamePlay_BubbleSetter;
 class GamePlay_DestroyBubble;
@@ -139,6 +140,7 @@ class GamePlay_GameClearManager : public engine::Component {
   void TouchFailCount(bool reset, int delta);
   void MoveDarariZ(float z);
   void DarariAnimation(const char* kind);
+  void QueenAnimation(Queen::Queen_AnimType type, const std::string& step);
   void ClearSequence();
   void ZeroStarSequence();
   void FailSequence();

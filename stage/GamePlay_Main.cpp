@@ -1,5 +1,7 @@
 #include "stage/GamePlay_Main.h"
 
+#include "obstacles/QueenAnimation_Manager.h"
+
 #include "stage/InGame_PopupManager.h"
 #include "stage/DarariAnimation_Manager.h"
 
@@ -120,7 +122,15 @@ void GamePlay_Main::Force_Start_Main() {
 
   FindManagers();
 
-  // A queen left by the last boss stage is returned to the pool here once the queen joins the game.
+  // A queen left by the last boss stage goes back to the pool.
+  if (GamePlay_ShootManager* shoot = gamePlay_ShootManager.get()) {
+    QueenAnimation_Manager* queen = shoot->queenAnimation_Manager.get();
+    if (queen && queen->gameObject().activeInHierarchy()) {
+      queen->SetAnimation(Queen::Queen_AnimType::Default);
+      engine::Pools::Get(Bubble::kPoolName).Despawn(queen->gameObject());
+    }
+    shoot->queenAnimation_Manager.reset();
+  }
 
   if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get())
     clear->Collect_Count = clear->BeforeCollect_Count = clear->FloatingCollect_Count = 0;

@@ -68,16 +68,8 @@ void Bee_Bubble::Tween_Scale() {
 void Bee_Bubble::Tween_End() {
   if (GamePlay_ScoreManager* score = FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager"))
     score->AddScore(kArrivalScore);
-  if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
-    clear->FloatingCollect_Count -= 1;
-    clear->Collect_Count -= 1;
-    clear->SetClearCount();
-    clear->TargetUI_Effect();
-    if (GamePlayDatas::DestroyBubble_Count <= 0) {
-      clear->Before_ClearCheck();
-      clear->Check_GameClear();
-    }
-  }
+  if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager"))
+    clear->GoalArrived(true);
   ToPool(Bee_Effect.get());
   Bee_Effect.reset();
   ToPool(&gameObject());

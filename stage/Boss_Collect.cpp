@@ -178,14 +178,8 @@ void Boss_Collect::Tween_End() {
   }
   if (circle_Collider) circle_Collider->SetIsTrigger(false);
   transform().SetLocalScale({1, 1, 1});
-  if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
-    clear->FloatingCollect_Count -= 1;
-    clear->Collect_Count -= 1;
-    clear->SetClearCount();
-    clear->TargetUI_Effect();
-    clear->Before_ClearCheck();
-    clear->Check_GameClear();
-  }
+  if (GamePlay_GameClearManager* clear = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager"))
+    clear->GoalArrived(false);
   ToPool(&gameObject());
 }
 

@@ -267,16 +267,8 @@ void GamePlay_EffectManager::StartDelay_Effect(Transform& honeyChip) {
 void GamePlay_EffectManager::HoneyChipArrived() {
   GameObject* obj = FindSceneObject("GamePlay_ScoreManager");
   if (auto* score = obj ? obj->GetComponent<GamePlay_ScoreManager>() : nullptr) score->AddScore(kArrivalScore);
-  if (GamePlay_GameClearManager* cm = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager")) {
-    cm->FloatingCollect_Count -= 1;
-    cm->Collect_Count -= 1;
-    cm->SetClearCount();
-    cm->TargetUI_Effect();
-    if (GamePlayDatas::DestroyBubble_Count <= 0) {
-      cm->Before_ClearCheck();
-      cm->Check_GameClear();
-    }
-  }
+  if (GamePlay_GameClearManager* cm = FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager"))
+    cm->GoalArrived(true);
 }
 
 engine::Routine GamePlay_EffectManager::HoneyChipFlight(ObjectRef chip) {

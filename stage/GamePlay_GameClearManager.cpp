@@ -328,6 +328,16 @@ void GamePlay_GameClearManager::DarariAnimation(const char* kind) {
   Step(std::string("Darari:") + kind);
 }
 
+void GamePlay_GameClearManager::GoalArrived(bool unlessPopping) {
+  FloatingCollect_Count -= 1;
+  Collect_Count -= 1;
+  SetClearCount();
+  TargetUI_Effect();
+  if (unlessPopping && GPD::DestroyBubble_Count > 0) return;
+  Before_ClearCheck();
+  Check_GameClear();
+}
+
 void GamePlay_GameClearManager::QueenAnimation(Queen::Queen_AnimType type, const std::string& step) {
   GamePlay_ShootManager* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   if (QueenAnimation_Manager* queen = shoot ? shoot->queenAnimation_Manager.get() : nullptr) queen->SetAnimation(type);

@@ -80,10 +80,10 @@ class GamePlay_GameClearManager : public engine::Component {
   /// Whether a stage record's `controller` names a game mode (1 to 5); a stage of any other value has
   /// no goal and must be refused at its start.
   static bool IsGameMode(int controller) { return controller >= 1 && controller <= 5; }
-  /// Refreshes the achieved-goal count.
   /// A goal in flight (a bee, a honeycomb, a honey chip's piece) reached the goal picture: one goal off,
   /// the goal text and its pulse, then the end decision (`unlessPopping`: only when no pop is running).
   void GoalArrived(bool unlessPopping);
+  /// Refreshes the achieved-goal count.
   void SetClearCount();
   /// The goal-reached pulse: in portrait "Eff_Collect_B" on the goal picture for 2 s (none without a
   /// goal picture), and the target-get sound.

@@ -10,6 +10,20 @@
 
 namespace engine {
 
+PixelRect PixelRect::Union(const PixelRect& o) const {
+  if (o.empty()) return *this;
+  if (empty()) return o;
+  const int l = std::min(x, o.x), t = std::min(y, o.y);
+  return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  const int l = std::max(x, o.x), t = std::max(y, o.y);
+  const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+  if (r <= l || b <= t) return {};
+  return {l, t, r - l, b - t};
+}
+
 Framebuffer::Framebuffer(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {

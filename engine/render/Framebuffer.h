@@ -9,6 +9,22 @@ struct SDL_Surface;
 
 namespace engine {
 
+/// A rectangle of frame pixels: x right, y down from the top-left; empty when w or h is not positive.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+  long area() const { return empty() ? 0 : static_cast<long>(w) * h; }
+  bool Intersects(const PixelRect& o) const {
+    return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+  /// The smallest rectangle holding both (an empty one adds nothing).
+  PixelRect Union(const PixelRect& o) const;
+  PixelRect Intersect(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
 /// The play-area picture that one frame is composed into: an opaque SDL surface (ARGB8888, rows from
 /// the top). The headless screenshot and the window show the same surface.
 class Framebuffer {

@@ -125,6 +125,11 @@ bool Window::PumpEvents(World& world) {
   return !quit_;
 }
 
+void Window::Present(const Framebuffer& frame, const std::vector<PixelRect>& changed) {
+  if (changed.empty()) return;
+  Present(frame);
+}
+
 void Window::Present(const Framebuffer& frame) {
   if (!renderer_) return;
   if (!texture_ || texW_ != frame.width() || texH_ != frame.height()) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/render/Framebuffer.h"
 
 #include "engine/Math.h"
 
@@ -53,8 +56,12 @@ class Window {
   bool PumpEvents(World& world);
   bool quitRequested() const { return quit_; }
 
-  /// Shows a frame, letterboxed.
+  /// Shows a whole frame, letterboxed.
   void Present(const Framebuffer& frame);
+  /// Shows the rectangles of the frame that changed since the last one presented (frame pixels); the
+  /// rest of the window keeps what it shows. Nothing is done for no rectangle, unless the window itself
+  /// needs repainting (it was resized or uncovered), when the whole frame is shown.
+  void Present(const Framebuffer& frame, const std::vector<PixelRect>& changed);
   /// The current fit of the play area in window coordinates (the ones mouse events use).
   Letterbox letterbox() const;
 

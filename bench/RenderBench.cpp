@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,6 +69,35 @@ void BM_DrawFullBoardAnd200Falling(benchmark::State& state) {
   state.counters["renderers"] = RenderSystem::Get().lastDrawCount();
 }
 BENCHMARK(BM_DrawFullBoardAnd200Falling)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
+
+// The same screen brought up to date each frame while one bubble moves over the board, and while
+// nothing moves: only what changed is drawn again.
+void BM_ComposeOneMovingSpriteOverFullBoard(benchmark::State& state) {
+  World w;
+  BuildScreen(w, 0, false);
+  auto& mover = w.CreateObject("Moving");
+  mover.transform().SetPosition({0, -2, -1});
+  mover.AddComponent<SpriteRenderer>("Bubble_Red");
+  RenderSystem& rs = RenderSystem::Get();
+  rs.ComposeChanges();
+  long area = 0;
+  int i = 0;
+  for (auto _ : state) {
+    mover.transform().SetPosition({-2.5f + 0.01f * static_cast<float>(i++ % 500), -2, -1});
+    for (const PixelRect& r : rs.ComposeChanges()) area += r.area();
+  }
+  state.counters["pixels/frame"] = static_cast<double>(area) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ComposeOneMovingSpriteOverFullBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeStillFullBoard(benchmark::State& state) {
+  World w;
+  BuildScreen(w, 0, false);
+  RenderSystem& rs = RenderSystem::Get();
+  rs.ComposeChanges();
+  for (auto _ : state) benchmark::DoNotOptimize(rs.ComposeChanges().size());
+}
+BENCHMARK(BM_ComposeStillFullBoard)->Unit(benchmark::kMicrosecond);
 
 // Making the drawn sprites of a stage on first use (what the first frame pays).
 void BM_DrawStageSprites(benchmark::State& state) {

@@ -32,6 +32,7 @@ Framebuffer::Framebuffer(int width, int height) : width_(std::max(width, 1)), he
   }
   pixels_ = static_cast<uint32_t*>(surface_->pixels);
   stride_ = surface_->pitch / 4;
+  clip_ = bounds();
   Clear(Color::Black());
 }
 
@@ -40,8 +41,10 @@ Framebuffer::~Framebuffer() { SDL_FreeSurface(surface_); }
 void Framebuffer::Clear(Color c) {
   c.a = 1;
   uint32_t p = PackPremultiplied(c);
-  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, p);
+  for (int y = clip_.y; y < clip_.bottom(); ++y) std::fill_n(row(y) + clip_.x, clip_.w, p);
 }
+
+void Framebuffer::SetClip(PixelRect clip) { clip_ = clip.empty() ? bounds() : clip.Intersect(bounds()); }
 
 Color32 Framebuffer::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};

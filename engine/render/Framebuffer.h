@@ -44,8 +44,23 @@ class Framebuffer {
   const uint32_t* row(int y) const { return pixels_ + static_cast<size_t>(y) * stride_; }
   SDL_Surface* surface() const { return surface_; }
 
-  /// Fills every pixel with an opaque colour (alpha ignored).
+  /// Fills every pixel of the clip rectangle (the whole frame unless set) with an opaque colour (alpha
+  /// ignored).
   void Clear(Color c);
+
+  /// Drawing touches only the pixels inside this rectangle (clipped to the frame); an empty rectangle
+  /// restores the whole frame. Each pixel drawn comes out as it would without the clip.
+  void SetClip(PixelRect clip);
+  PixelRect clip() const { return clip_; }
+  PixelRect bounds() const { return {0, 0, width_, height_}; }
+
+  /// While recording, the drawing functions write nothing and only gather the rectangle they would
+  /// touch (within the clip): what a draw covers, measured by the draw itself.
+  void BeginRecord() { recording_ = true, recorded_ = {}; }
+  PixelRect EndRecord() { recording_ = false; return recorded_; }
+  bool recording() const { return recording_; }
+  /// Adds a rectangle a draw would touch (while recording).
+  void Record(PixelRect r) { recorded_ = recorded_.Union(r.Intersect(clip_)); }
   /// The colour at a pixel (x right, y down from the top-left); transparent black outside.
   Color32 Pixel(int x, int y) const;
   /// Writes the frame as a PNG; false (logged) on failure.
@@ -56,6 +71,9 @@ class Framebuffer {
   int stride_ = 0;  // in pixels
   SDL_Surface* surface_ = nullptr;
   uint32_t* pixels_ = nullptr;
+  PixelRect clip_;
+  bool recording_ = false;
+  PixelRect recorded_;
 };
 
 }  // namespace engine

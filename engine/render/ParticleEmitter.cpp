@@ -94,6 +94,12 @@ void ParticleEmitter::Simulate(float dt) {
 
 void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
 
+uint64_t ParticleEmitter::ContentSignature() const {
+  if (particles_.empty()) return 0;
+  static uint64_t tick = 0;
+  return MixSignature(++tick, static_cast<uint64_t>(particles_.size()));
+}
+
 void ParticleEmitter::Draw(const DrawContext& ctx) {
   if (particles_.empty()) return;
   if (!sprite_ || spriteName_ != settings.sprite) {

@@ -52,6 +52,8 @@ class ParticleEmitter : public Renderer2D {
   /// Advances the simulation by `dt` seconds (Update does this with the frame's time).
   void Simulate(float dt);
   void Draw(const DrawContext& ctx) override;
+  /// Live particles move by themselves: a new value every call while any is alive.
+  uint64_t ContentSignature() const override;
 
  protected:
   void Awake() override;

@@ -89,9 +89,14 @@ inline void BlendRun(const uint32_t* src, uint32_t* dst, int from, int to, const
 
 void Blit(Framebuffer& fb, const ScaledCache::Scaled& sc, int x0, int y0, const Modulate& mod) {
   const Texture& t = sc.texture;
-  // Source columns [cx0, cx1) and rows [cy0, cy1) that land inside the frame.
-  int cx0 = std::max(0, -x0), cy0 = std::max(0, -y0);
-  int cx1 = std::min(t.width, fb.width() - x0), cy1 = std::min(t.height, fb.height() - y0);
+  const PixelRect clip = fb.clip();
+  if (fb.recording()) {
+    fb.Record({x0, y0, t.width, t.height});
+    return;
+  }
+  // Source columns [cx0, cx1) and rows [cy0, cy1) that land inside the clip.
+  int cx0 = std::max(0, clip.x - x0), cy0 = std::max(0, clip.y - y0);
+  int cx1 = std::min(t.width, clip.right() - x0), cy1 = std::min(t.height, clip.bottom() - y0);
   if (cx0 >= cx1 || cy0 >= cy1) return;
   for (int y = cy0; y < cy1; ++y) {
     const ScaledCache::RowSpan& span = sc.rows[y];
@@ -234,8 +239,11 @@ void Restrict(float start, float step, float minV, float maxV, int x0, float& lo
 
 // Bilinear sampling of `tex` through `m` into rows of `width` x `height` pixels; `put(dst, s, opaque)`
 // stores one sampled premultiplied texel (opaque: all four sampled texels were opaque).
+// Only the pixels inside `clip` are stored; each comes out as without the clip. `fb`, when given, is
+// the frame drawn into, which may only be recording.
 template <class RowAt, class Put>
-void Sample(RowAt rowAt, int width, int height, const Texture& tex, const Affine2& m, Color tint, Put put) {
+void Sample(RowAt rowAt, int width, int height, PixelRect clip, Framebuffer* fb, const Texture& tex, const Affine2& m,
+            Color tint, Put put) {
   if (tex.empty()) return;
   Modulate mod(tint);
   if (mod.a == 0) return;
@@ -252,6 +260,11 @@ void Sample(RowAt rowAt, int width, int height, const Texture& tex, const Affine
   int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
   int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
+  if (fb && fb->recording()) {
+    fb->Record({x0, y0, x1 - x0, y1 - y0});
+    return;
+  }
+  const int cy0 = std::max(y0, clip.y), cy1 = std::min(y1, clip.bottom());
   const int tw = tex.width, th = tex.height;
   const uint32_t* px = tex.pixels.data();
   auto fetch = [&](int x, int y) -> uint32_t {
@@ -261,7 +274,7 @@ void Sample(RowAt rowAt, int width, int height, const Texture& tex, const Affine
   };
   const float fix = 65536.0f;
   const int32_t du = static_cast<int32_t>(inv.a * fix), dv = static_cast<int32_t>(inv.b * fix);
-  for (int y = y0; y < y1; ++y) {
+  for (int y = cy0; y < cy1; ++y) {
     float cx = x0 + 0.5f, cy = y + 0.5f;
     // Texel-index space: centres at i + 0.5, so sample at (u - 0.5, v - 0.5).
     float uf = inv.a * cx + inv.c * cy + inv.tx - 0.5f;
@@ -274,6 +287,13 @@ void Sample(RowAt rowAt, int width, int height, const Texture& tex, const Affine
     if (xs >= xe) continue;
     int32_t u = static_cast<int32_t>((uf + inv.a * (xs - x0)) * fix);
     int32_t v = static_cast<int32_t>((vf + inv.b * (xs - x0)) * fix);
+    // The clip's columns: the steps skipped are added at once, which gives the same fixed-point values.
+    if (xs < clip.x) {
+      const int skip = clip.x - xs;
+      u += du * skip, v += dv * skip, xs = clip.x;
+    }
+    xe = std::min(xe, clip.right());
+    if (xs >= xe) continue;
     uint32_t* dst = rowAt(y);
     for (int x = xs; x < xe; ++x, u += du, v += dv) {
       int ix = u >> 16, iy = v >> 16;
@@ -300,12 +320,12 @@ void Sample(RowAt rowAt, int width, int height, const Texture& tex, const Affine
 }
 
 void SampleIntoTexture(Texture& out, const Texture& src, const Affine2& m) {
-  Sample([&out](int y) { return &out.pixels[static_cast<size_t>(y) * out.width]; }, out.width, out.height, src, m,
-         Color::White(), [](uint32_t& d, uint32_t s, bool) { d = s; });
+  Sample([&out](int y) { return &out.pixels[static_cast<size_t>(y) * out.width]; }, out.width, out.height,
+         PixelRect{0, 0, out.width, out.height}, nullptr, src, m, Color::White(), [](uint32_t& d, uint32_t s, bool) { d = s; });
 }
 
 void DrawTextureSampled(Framebuffer& fb, const Texture& tex, const Affine2& m, Color tint) {
-  Sample([&fb](int y) { return fb.row(y); }, fb.width(), fb.height(), tex, m, tint,
+  Sample([&fb](int y) { return fb.row(y); }, fb.width(), fb.height(), fb.clip(), &fb, tex, m, tint,
          [](uint32_t& d, uint32_t s, bool opaque) { d = opaque ? s : Over(s, d); });
 }
 
@@ -363,11 +383,16 @@ void DrawCoverage(Framebuffer& fb, const uint8_t* mask, int w, int h, int pitch,
   uint32_t full = PackPremultiplied(color);
   uint32_t ca = full >> 24;
   if (ca == 0 || !mask) return;
+  if (fb.recording()) {
+    fb.Record({x0, y0, w, h});
+    return;
+  }
+  const PixelRect clip = fb.clip();
   int sx = 0, sy = 0;
-  if (x0 < 0) sx = -x0, w += x0, x0 = 0;
-  if (y0 < 0) sy = -y0, h += y0, y0 = 0;
-  w = std::min(w, fb.width() - x0);
-  h = std::min(h, fb.height() - y0);
+  if (x0 < clip.x) sx = clip.x - x0, w -= sx, x0 = clip.x;
+  if (y0 < clip.y) sy = clip.y - y0, h -= sy, y0 = clip.y;
+  w = std::min(w, clip.right() - x0);
+  h = std::min(h, clip.bottom() - y0);
   for (int y = 0; y < h; ++y) {
     const uint8_t* m = mask + static_cast<size_t>(sy + y) * pitch + sx;
     uint32_t* dst = fb.row(y0 + y) + x0;
@@ -383,8 +408,13 @@ void DrawCoverage(Framebuffer& fb, const uint8_t* mask, int w, int h, int pitch,
 void FillRect(Framebuffer& fb, int x, int y, int w, int h, Color color) {
   uint32_t s = PackPremultiplied(color);
   if ((s >> 24) == 0) return;
-  int x1 = std::min(fb.width(), x + w), y1 = std::min(fb.height(), y + h);
-  x = std::max(x, 0), y = std::max(y, 0);
+  if (fb.recording()) {
+    fb.Record({x, y, w, h});
+    return;
+  }
+  const PixelRect clip = fb.clip();
+  int x1 = std::min(clip.right(), x + w), y1 = std::min(clip.bottom(), y + h);
+  x = std::max(x, clip.x), y = std::max(y, clip.y);
   for (int yy = y; yy < y1; ++yy) {
     uint32_t* dst = fb.row(yy);
     for (int xx = x; xx < x1; ++xx) dst[xx] = Over(s, dst[xx]);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/World.h"
@@ -14,8 +15,17 @@ namespace engine {
 class Window;
 
 /// The drawing of a world (order 900): one software compositor draws the frame into the 640 x 960 play
-/// area. With a window attached it draws every frame and presents it; headless it draws only when asked
-/// (a screenshot), so that a virtual clock runs as fast as the machine allows. Both ways draw the same.
+/// area. With a window attached it brings the frame up to date every frame and presents what changed;
+/// headless it draws only when asked (a screenshot), so that a virtual clock runs as fast as the machine
+/// allows. Both ways draw the same.
+///
+/// The frame is kept between draws and only the parts that changed are drawn again: each renderer a
+/// camera draws is remembered with a signature (its content, its object's world transform, its layer)
+/// and the pixels it covered. A renderer that appeared, disappeared, changed or changed places in the
+/// drawing order marks its old and new pixels; the marked areas, merged into a few rectangles (the whole
+/// frame when that is cheaper), are cleared and drawn again with every renderer that covers them, each
+/// pixel coming out exactly as a whole recomposition would give it. A change of the cameras redraws the
+/// whole frame.
 class RenderSystem : public System {
  public:
   static constexpr int kOrder = 900;
@@ -26,11 +36,16 @@ class RenderSystem : public System {
   static RenderSystem& Of(World& world);
 
   Framebuffer& frame() { return frame_; }
-  /// Composes the current state of the world into the frame: every drawing camera in ascending depth,
-  /// each drawing the renderers of its layers far to near. Without a drawing camera a default camera
-  /// (the defaults of Camera, at the origin) draws every layer.
+  /// Composes the current state of the world into the whole frame: every drawing camera in ascending
+  /// depth, each drawing the renderers of its layers far to near. Without a drawing camera a default
+  /// camera (the defaults of Camera, at the origin) draws every layer.
   Framebuffer& DrawFrame();
-  /// Draws the frame and writes it as a PNG.
+  /// Brings the frame up to date by drawing again only what changed since the last composition; returns
+  /// the rectangles drawn (none when nothing visible changed).
+  const std::vector<PixelRect>& ComposeChanges();
+  /// The rectangles the last composition drew.
+  const std::vector<PixelRect>& lastChanged() const { return changed_; }
+  /// Brings the frame up to date and writes it as a PNG: the picture the window shows.
   bool SaveScreenshot(const std::filesystem::path& file);
 
   /// Attaches a window: from then on every frame is drawn and presented in it (nullptr detaches).
@@ -39,7 +54,7 @@ class RenderSystem : public System {
   /// Draws every frame even without a window (off unless set).
   void SetDrawEveryFrame(bool on) { everyFrame_ = on; }
 
-  /// Renderers drawn by the last DrawFrame (all cameras together).
+  /// Renderer draws of the last composition (all cameras and rectangles together).
   int lastDrawCount() const { return lastDrawCount_; }
   ScaledCache& cache() { return cache_; }
 
@@ -56,7 +71,31 @@ class RenderSystem : public System {
   void OnRender() override;
 
  private:
+  // One renderer as one camera drew it.
+  struct Drawn {
+    Renderer2D* renderer = nullptr;
+    int camera = 0;
+    uint64_t signature = 0;
+    PixelRect bounds;
+    int rank = 0;  // its place in the drawing order of its composition
+  };
+  struct DrawnKey {
+    const Renderer2D* renderer;
+    int camera;
+    bool operator==(const DrawnKey&) const = default;
+  };
+  struct DrawnKeyHash {
+    size_t operator()(const DrawnKey& k) const {
+      return std::hash<const void*>{}(k.renderer) ^ (static_cast<size_t>(k.camera) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  struct CameraPass {
+    const Camera* camera;  // nullptr: the default camera
+    DrawContext context;
+  };
   void Collect(GameObject& obj);
+  const std::vector<PixelRect>& Compose(bool whole);
+  uint64_t CamerasSignature(const std::vector<CameraPass>& passes, Color background) const;
   World& world_;
   Framebuffer frame_;
   ScaledCache cache_;
@@ -66,6 +105,11 @@ class RenderSystem : public System {
   Window* window_ = nullptr;
   bool everyFrame_ = false;
   int lastDrawCount_ = 0;
+  std::vector<Drawn> drawn_, nextDrawn_;
+  std::unordered_map<DrawnKey, size_t, DrawnKeyHash> drawnIndex_;  // into drawn_
+  uint64_t camerasSignature_ = 0;
+  bool composed_ = false;  // the frame holds a composition to build on
+  std::vector<PixelRect> changed_;
 };
 
 /// Static entry points for the game and the headless driver.

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/Rasterizer.h"
@@ -33,10 +36,28 @@ class Renderer2D : public Component {
   float sortDepth() const;
   /// Draws the renderer through the camera described by `ctx`.
   virtual void Draw(const DrawContext& ctx) = 0;
+  /// A value that changes whenever what the renderer draws changes, apart from its object's transform,
+  /// layer and camera (the drawing system adds those): its picture, colour, text, size, flip... Something
+  /// that moves by itself (live particles) gives a new value every frame.
+  virtual uint64_t ContentSignature() const = 0;
 
  private:
   int layer_ = 0;
 };
+
+/// Mixes a value into a signature.
+inline uint64_t MixSignature(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+inline uint64_t MixSignature(uint64_t h, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return MixSignature(h, static_cast<uint64_t>(bits));
+}
+inline uint64_t MixSignature(uint64_t h, Color c) {
+  return MixSignature(MixSignature(MixSignature(MixSignature(h, c.r), c.g), c.b), c.a);
+}
 
 /// Sets the layer of every renderer (and UI control) on the object and, when asked, its descendants.
 void SetLayerRecursively(GameObject& obj, int layer, bool includeChildren = true);

@@ -34,6 +34,15 @@ Vec2 SpriteRenderer::size() const {
   return s ? s->size() : Vec2{};
 }
 
+uint64_t SpriteRenderer::ContentSignature() const {
+  const auto& s = sprite();
+  uint64_t h = MixSignature(0, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s.get())));
+  h = MixSignature(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s ? s->texture.get() : nullptr)));
+  h = MixSignature(h, color_);
+  h = MixSignature(MixSignature(h, drawSize_.x), drawSize_.y);
+  return MixSignature(h, static_cast<uint64_t>(flipX_) | static_cast<uint64_t>(flipY_) << 1);
+}
+
 void SpriteRenderer::Draw(const DrawContext& ctx) {
   const auto& s = sprite();
   if (!s || !s->texture || s->texture->empty() || color_.a <= 0) return;

@@ -39,6 +39,7 @@ class SpriteRenderer : public Renderer2D {
   Vec2 size() const;
 
   void Draw(const DrawContext& ctx) override;
+  uint64_t ContentSignature() const override;
 
  private:
   std::string name_;

@@ -39,6 +39,13 @@ Vec2 TextRenderer::Measure() const {
   return {w / 100.0f, h / 100.0f};
 }
 
+uint64_t TextRenderer::ContentSignature() const {
+  uint64_t h = MixSignature(0, static_cast<uint64_t>(std::hash<std::string>{}(text_)));
+  h = MixSignature(MixSignature(h, color_), size_);
+  return MixSignature(h, static_cast<uint64_t>(anchor_) | static_cast<uint64_t>(alignment_) << 8 |
+                             static_cast<uint64_t>(bold_) << 16);
+}
+
 void TextRenderer::Draw(const DrawContext& ctx) {
   if (text_.empty() || color_.a <= 0) return;
   int px = PixelSize(ctx.pixelsPerUnit);

@@ -38,6 +38,7 @@ class TextRenderer : public Renderer2D {
   Vec2 Measure() const;
 
   void Draw(const DrawContext& ctx) override;
+  uint64_t ContentSignature() const override;
 
  private:
   int PixelSize(float pixelsPerUnit) const;

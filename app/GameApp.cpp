@@ -10,6 +10,7 @@
 #include "board/BoardDump.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
+#include "shell/Btn_Option.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "board/GamePlay_ShootManager.h"
@@ -166,7 +167,7 @@ nlohmann::json GameApp::Dump() {
   j["t"] = std::round(world_->clock().time() * 1e6) / 1e6;
   j["scene"] = sceneName_;
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
-                            "goal", "board", "pending", "combo", "scroll"})
+                            "goal", "board", "pending", "combo", "scroll", "options"})
     j[field] = nullptr;
   if (levelChosen_) {
     j["level"] = GamePlayDatas::currentPlayLevel;
@@ -188,6 +189,8 @@ nlohmann::json GameApp::Dump() {
         j["combo"] = {{"count", combo->current_Combo}, {"level", combo->current_Combo_Mode}};
     if (PopupManager* pm = PopupManager::FindInstance()) j["popup"] = PopupManager::TypeName(pm->currentPopupType);
     j["ingame_popup"] = {{"state", EnumName(GamePlayDatas::currentIngamePopupState)}};
+    if (engine::GameObject* o = world_->Find("Btn_Option"))
+      if (auto* gear = o->GetComponent<Btn_Option>()) j["options"] = {{"open", gear->isBtnsOn}};
     if (engine::GameObject* o = world_->Find("GamePlay_GameClearManager"))
       if (auto* g = o->GetComponent<GamePlay_GameClearManager>())
         j["goal"] = {{"Collect_Count", g->Collect_Count},

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/Btn_Option.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/DarariAnimation_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -289,7 +290,8 @@ void GamePlay_GameClearManager::Check_GameClear() {
   const int achieved = ClearCondition_total - Collect_Count;
   ClearCondition_current = achieved;
   if (achieved <= ClearCondition_total) ShowCurrent();
-  // An unfolded options menu is folded here at once once the options menu joins the game.
+  if (GamePlay_Main* main = FindIfEmpty(gamePlay_Main, "GamePlay"))
+    if (Btn_Option* option = main->Option_Port.get(); option && option->isBtnsOn) option->HideOptionChildBtns_Direct();
   if (GPD::GameMode == GPD::GameMode_Endless) BeforeCollect_Count = Collect_Count;
   if (Collect_Count <= 0) {
     if (ScoreReached()) ClearSequence();
@@ -353,7 +355,7 @@ void GamePlay_GameClearManager::ClearSequence() {
   Step("MusicStop");
   BoardLog::InGame("Success !!");
   isClearCheck = true;
-  // An unfolded options menu is folded with Btn_Option::Game_Clear here once it joins the game.
+  if (Btn_Option* option = btn_Option_Port.get(); option && option->isBtnsOn) option->Game_Clear();
   DarariAnimation("Finale");
   if (GPD::GameMode == GPD::GameMode_Boss) QueenAnimation(Queen::Queen_AnimType::Success, "Queen:Success");
   if (GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter"))

@@ -8,6 +8,7 @@
 #include "engine/Subscription.h"
 #include "obstacles/Queen.h"
 
+class Btn_Option;
 class GamePlay_BubbleSetter;
 class GamePlay_DestroyBubble;
 class GamePlay_EffectManager;
@@ -34,6 +35,8 @@ class GamePlay_GameClearManager : public engine::Component {
   engine::Ref<GamePlay_EffectManager> gamePlay_EffectManager;
   engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager;
+  /// The options gear ("Btn_Option").
+  engine::Ref<Btn_Option> btn_Option_Port;
   /// The shooter character ("Darari_Set").
   engine::ObjectRef darariAnimation_Manager;
   /// Six objects along the board's top edge ("TopBlocker", "TopBlocker_1" to "TopBlocker_5").

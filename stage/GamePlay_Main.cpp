@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ads/BannerStateEvent.h"
 #include "framework/analytics/AdjustLogEvent.h"
+#include "shell/Btn_Option.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -175,7 +176,11 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("Darari_Set");
     darari->Force_Start();
   }
-  // Then the options menu and the background, once each joins the game.
+  if (Btn_Option* option = Option_Port.get()) {
+    Starting("Btn_Option");
+    option->Force_Start();
+  }
+  // Then the background, once it joins the game.
 
   SetUI_Orientation(CurrentOrientation());
 
@@ -193,7 +198,7 @@ void GamePlay_Main::Force_Start_Main() {
 void GamePlay_Main::SetUI_Orientation(ScreenOrientation currentOrientation) {
   if (currentOrientation == ScreenOrientation::Portrait || currentOrientation == ScreenOrientation::PortraitUpsideDown) {
     if (GameObject* ui = Portrait_UI.get()) ui->SetActive(true);
-    // The options menu folds here at once when it joins the game.
+    if (Btn_Option* option = Option_Port.get()) option->HideOptionChildBtns_Direct();
     if (GameScale* scale = gameScale.get()) {
       scale->Force_Portrait();
       const float range = scale->transform().localScale().x == 1.0f ? 3.05f : 2.85f;
@@ -229,7 +234,12 @@ void GamePlay_Main::HandleBackKey() {
 
   // An open out-of-game popup is closed (all popups) here first once the popup manager joins the game.
   if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE) {
-    // An unfolded options menu is folded instead, once the options menu joins the game.
+    // An unfolded options menu is folded instead.
+    if (GameObject* o = FindSceneObject("Btn_Option"))
+      if (Btn_Option* option = o->GetComponent<Btn_Option>(); option && option->isBtnsOn) {
+        option->HideOptionChildBtns();
+        return;
+      }
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     // The quit popup opens in its quit-level form here once the popup manager joins the game.
     return;

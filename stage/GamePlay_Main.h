@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+class Btn_Option;
 class GamePlay_AimLine;
 class GamePlay_BubbleSetter;
 class GamePlay_ComboManager;
@@ -40,6 +41,8 @@ class GamePlay_Main : public engine::Component {
   engine::ObjectRef DropingBubbles_Transform;
   /// Root of the portrait HUD.
   engine::ObjectRef Portrait_UI;
+  /// The options gear ("Btn_Option").
+  engine::Ref<Btn_Option> Option_Port;
 
   /// Starts a stage (sent by name by the scene switcher; called directly by a retry or next level).
   void Force_Start();

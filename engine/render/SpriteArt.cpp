@@ -825,6 +825,16 @@ void AddInterface(Table& t) {
     RoundButton(cv, kHoney);
     Gear(cv, cv.centre(), cv.width() * 0.3f, kBrown.dark);
   });
+  t["Btn_Option_Notice"] = Art(96, 96, 100, [](Canvas& cv) {
+    RoundButton(cv, kGreen);
+    Vec2 c = cv.centre();
+    cv.StrokeLine({c.x, c.y - 22}, {c.x, c.y + 6}, 8, Canvas::Solid(kWhite));
+    cv.FillCircle({c.x, c.y + 20}, 5, Canvas::Solid(kWhite));
+  });
+  // The strip behind the fanned-out option buttons, hanging from the gear (its top edge is the pivot).
+  t["img_Option_On_Background"] = Art(64, 256, 100, [](Canvas& cv) {
+    cv.FillRoundRect(0, 0, 64, 256, 32, Canvas::Solid(Rgb(0.35f, 0.22f, 0.1f, 0.85f)));
+  }, {0.5f, 1.0f});
   t["Btn_Friends"] = Art(96, 96, 100, [](Canvas& cv) {
     RoundButton(cv, kGreen);
     Critter(cv);

@@ -12,6 +12,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/Btn_Option.h"
 
 using engine::GameObject;
 using PT = PopupManager::PopupType;
@@ -199,7 +200,9 @@ GameObject* PopupManager::TurnOn(PopupType type, std::function<void()> afterClos
   if (type == PT::None) return nullptr;
   afterCloseWindowEvent = {type, std::move(afterCloseWindow)};
   GamePlayDatas::isBuying = false;
-  // An unfolded options menu is folded here once the options menu joins the game.
+  // An unfolded options menu folds first (the title, once it joins the game, keeps its own).
+  if (GameObject* o = world().Find("Btn_Option"))
+    if (auto* option = o->GetComponent<Btn_Option>()) option->HideOptionChildBtns();
   currentPopupType = type;
   SetState(type, true);
   GameObject* popup = PopupOf(type);

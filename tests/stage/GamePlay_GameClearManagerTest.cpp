@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/Btn_Option.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GameMessages.h"
@@ -135,6 +136,26 @@ TEST_F(EndDecision, DecisionMatrix) {
 
 // The latches: a second early decision and a second end decision change nothing; an early failure
 // still ends cleared when the arrivals lift the score.
+// An options menu left open when the stage ends is folded at once by the end decision, before the
+// end sequence starts.
+TEST_F(EndDecision, AnOpenOptionsMenuFoldsAtOnceAtTheEnd) {
+  StartStage();
+  Btn_Option& gear = *world_->Find("Btn_Option")->GetComponent<Btn_Option>();
+  ASSERT_EQ(Clear().btn_Option_Port.get(), &gear);
+  gear.OnClick();
+  Advance(0.9);
+  ASSERT_TRUE(gear.isBtnsOn);
+  Set(C, 0, 0, 0, 0, 5, 1000);
+  Clear().Before_ClearCheck();
+  Clear().Check_GameClear();
+  EXPECT_EQ(Sequence(), "clear");
+  EXPECT_FALSE(gear.isBtnsOn);
+  EXPECT_FALSE(gear.isBtnsPlaying);
+  EXPECT_FALSE(gear.Black_BG.get()->activeSelf());
+  const float y = gear.btn_Option_Power.get()->transform().localPosition().y;
+  EXPECT_NEAR(y, gear.hidePointForBtn_Option_Power.get()->transform().localPosition().y, 1e-5);
+}
+
 TEST_F(EndDecision, LatchesAndALateRescue) {
   StartStage();
   Set(C, 1, 0, 1, 0, 0, 600);  // the last bee released, the score short

@@ -11,6 +11,7 @@
 #include "framework/ads/BannerStateEvent.h"
 #include "framework/analytics/AdjustLogEvent.h"
 #include "platform/AttributionSdk.h"
+#include "shell/Btn_Option.h"
 #include "stage/GamePlay_Main.h"
 #include "stage/GameScale.h"
 
@@ -61,7 +62,8 @@ TEST_F(StageController, StartsTheManagersInItsOrder) {
   BuildMap("N1,N2");
   EXPECT_EQ(order, (std::vector<std::string>{"Canon_Top", "GamePlay_BubbleSetter", "GamePlay_ShootManager",
                                              "GamePlay_GameClearManager", "GamePlay_ItemManager",
-                                             "GamePlay_ScoreManager", "GamePlay_ComboManager", "Popup_GameMode", "Darari_Set"}));
+                                             "GamePlay_ScoreManager", "GamePlay_ComboManager", "Popup_GameMode", "Darari_Set",
+                                             "Btn_Option"}));
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_START);
   EXPECT_EQ(GPD::currentIngamePopupState, INGAME_POPUP_STATE::MODE);
   EXPECT_NE(Setter().Bubble_Tile.At(0, 0)->get(), nullptr);  // the board was built through the controller
@@ -125,6 +127,58 @@ TEST_F(StageController, BackKeyActsOnlyInPlainPlay) {
     for (const std::string& id : TakeSounds()) shown += id == "wb2_ShowPopup";
     EXPECT_EQ(shown, c.quitSound ? 1 : 0) << c.state << " " << static_cast<int>(c.popup) << " " << c.key;
   }
+}
+
+// In plain play the back key folds an unfolded options menu instead of asking to quit; while the menu
+// is still opening it neither folds it nor asks. Once folded, the key asks again.
+TEST_F(StageController, BackKeyFoldsAnOpenOptionsMenuInsteadOfAskingToQuit) {
+  BuildMap("N1");
+  Advance(2.5);
+  GPD::CURRENT_STATE = GPD::STATE_READY;
+  GPD::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
+  Btn_Option& gear = *Main().Option_Port.get();
+  ASSERT_EQ(&gear, world_->Find("Btn_Option")->GetComponent<Btn_Option>());
+  auto quitAsks = [this] {
+    TakeSounds();
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    Advance(2.0 / 60);
+    int shown = 0;
+    for (const std::string& id : TakeSounds()) shown += id == "wb2_ShowPopup";
+    return shown;
+  };
+  gear.OnClick();
+  Advance(0.2);
+  EXPECT_EQ(quitAsks(), 0);  // opening: the key is swallowed
+  Advance(0.7);
+  EXPECT_TRUE(gear.isBtnsOn);
+  EXPECT_FALSE(gear.isBtnsPlaying);
+
+  EXPECT_EQ(quitAsks(), 0);
+  EXPECT_FALSE(gear.isBtnsOn);
+  EXPECT_TRUE(gear.isBtnsPlaying);  // the animated fold
+  Advance(0.9);
+  EXPECT_EQ(quitAsks(), 1);
+  EXPECT_FALSE(gear.isBtnsOn);
+}
+
+// The portrait layout folds an open options menu at once; other orientations leave it open.
+TEST_F(StageController, PortraitLayoutFoldsTheOptionsMenuAtOnce) {
+  BuildMap("N1");
+  Advance(2.5);
+  GPD::CURRENT_STATE = GPD::STATE_READY;
+  Btn_Option& gear = *Main().Option_Port.get();
+  gear.OnClick();
+  Advance(0.9);
+  ASSERT_TRUE(gear.isBtnsOn);
+  Main().SetUI_Orientation(ScreenOrientation::LandscapeLeft);
+  EXPECT_TRUE(gear.isBtnsOn);
+  Main().SetUI_Orientation(ScreenOrientation::Portrait);
+  EXPECT_FALSE(gear.isBtnsOn);
+  EXPECT_FALSE(gear.isBtnsPlaying);
+  EXPECT_FALSE(gear.Black_BG.get()->activeSelf());
+  const engine::Vec3 power = gear.btn_Option_Power.get()->transform().localPosition();
+  const engine::Vec3 hide = gear.hidePointForBtn_Option_Power.get()->transform().localPosition();
+  EXPECT_NEAR(power.y, hide.y, 1e-5);
 }
 
 TEST_F(StageController, AimRangeFollowsTheBoardScale) {

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+/// The music switch of the options menu (its child named Sound): a tap turns the music off or on and
+/// saves the choice at once. On the play screen it also shows the "off" mark while music is off and
+/// stops every in-game track, or starts the in-game music again (a fever track that was stopped stays
+/// stopped).
+class Btn_Option_Sound : public engine::Component {
+ public:
+  /// The "off" mark.
+  engine::ObjectRef btn_Option_Sound_Off;
+
+  /// Shows the mark exactly while music is off (run whenever the child is enabled).
+  void Force_Start();
+  void OnClick();
+
+ protected:
+  void OnEnable() override { Force_Start(); }
+};

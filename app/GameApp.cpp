@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-
-#include <SDL2/SDL.h>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "board/BoardDump.h"
@@ -299,16 +299,20 @@ int GameApp::RunWindow() {
   }
   engine::AudioDevice::Open();
   engine::RenderSystem::Get().SetWindow(&window);
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Fixed frames of 1/60 s: after each, sleep until the next is due. A frame that ran late takes time
+  // from the next wait; one more than a frame behind starts the count again from now rather than
+  // rushing frames out to catch up (the world's clock caps a long frame's time anyway).
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  Clock::time_point last = Clock::now(), due = last;
   while (window.PumpEvents(*world_)) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
+    const Clock::time_point now = Clock::now();
+    world_->Step(std::chrono::duration<double>(now - last).count());
     last = now;
-    world_->Step(dt);
-    // The frame is presented by the drawing system; keep to about 60 frames a second.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < 1.0 / 60) SDL_Delay(static_cast<uint32_t>((1.0 / 60 - spent) * 1000));
+    // The frame is presented by the drawing system.
+    due += frame;
+    if (due < Clock::now()) due = Clock::now();
+    std::this_thread::sleep_until(due);
   }
   engine::RenderSystem::Get().SetWindow(nullptr);
   Shutdown();

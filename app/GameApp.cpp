@@ -38,6 +38,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Tween.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_ScoreManager.h"
@@ -94,6 +95,22 @@ std::string KindName(const engine::Ref<Bubble>& ref) {
   return std::string(EnumName(b->CurrentBubbleType));
 }
 
+// Gives the first active object of a name one looping scale tween, a slow breath, as soon as it is
+// there (--pulse): a single animation on a still stage, to measure what the window costs for it.
+struct PulseStarter : engine::Component {
+  std::string target;
+  void Update() override {
+    engine::GameObject* o = FindNamed(world(), target);
+    if (!o || !o->activeInHierarchy()) return;
+    engine::Transform& tr = o->transform();
+    engine::Vec3 s = tr.localScale();
+    engine::Tweens::LocalScale(tr, {s.x * 1.08f, s.y * 1.08f, s.z}, 0.6f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine);
+    SetEnabled(false);
+  }
+};
+
 const char* ModeName(int mode) {
   switch (mode) {
     case GamePlayDatas::GameMode_Collect: return "GameMode_Collect";
@@ -138,6 +155,11 @@ bool GameApp::Init() {
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
+  if (!options_.pulse.empty()) {
+    engine::GameObject& pulse = world_->CreateObject("PulseStarter");
+    world_->DontDestroyOnLoad(pulse);
+    pulse.AddComponent<PulseStarter>().target = options_.pulse;
+  }
   // Until the start-up scene exists, the popup manager is made here before the first stage.
   PopupManager::CreateInScene(*world_);
   if (options_.level) {

@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-
-#include <SDL2/SDL.h>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "board/BoardDump.h"
@@ -39,6 +39,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Tween.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_ScoreManager.h"
@@ -95,6 +96,22 @@ std::string KindName(const engine::Ref<Bubble>& ref) {
   return std::string(EnumName(b->CurrentBubbleType));
 }
 
+// Gives the first active object of a name one looping scale tween, a slow breath, as soon as it is
+// there (--pulse): a single animation on a still stage, to measure what the window costs for it.
+struct PulseStarter : engine::Component {
+  std::string target;
+  void Update() override {
+    engine::GameObject* o = FindNamed(world(), target);
+    if (!o || !o->activeInHierarchy()) return;
+    engine::Transform& tr = o->transform();
+    engine::Vec3 s = tr.localScale();
+    engine::Tweens::LocalScale(tr, {s.x * 1.08f, s.y * 1.08f, s.z}, 0.6f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine);
+    SetEnabled(false);
+  }
+};
+
 const char* ModeName(int mode) {
   switch (mode) {
     case GamePlayDatas::GameMode_Collect: return "GameMode_Collect";
@@ -139,6 +156,11 @@ bool GameApp::Init() {
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
+  if (!options_.pulse.empty()) {
+    engine::GameObject& pulse = world_->CreateObject("PulseStarter");
+    world_->DontDestroyOnLoad(pulse);
+    pulse.AddComponent<PulseStarter>().target = options_.pulse;
+  }
   // Until the start-up scene exists, the popup manager is made here before the first stage.
   PopupManager::CreateInScene(*world_);
   if (options_.level) {
@@ -302,16 +324,20 @@ int GameApp::RunWindow() {
   }
   engine::AudioDevice::Open();
   engine::RenderSystem::Get().SetWindow(&window);
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Fixed frames of 1/60 s: after each, sleep until the next is due. A frame that ran late takes time
+  // from the next wait; one more than a frame behind starts the count again from now rather than
+  // rushing frames out to catch up (the world's clock caps a long frame's time anyway).
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  Clock::time_point last = Clock::now(), due = last;
   while (window.PumpEvents(*world_)) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
+    const Clock::time_point now = Clock::now();
+    world_->Step(std::chrono::duration<double>(now - last).count());
     last = now;
-    world_->Step(dt);
-    // The frame is presented by the drawing system; keep to about 60 frames a second.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < 1.0 / 60) SDL_Delay(static_cast<uint32_t>((1.0 / 60 - spent) * 1000));
+    // The frame is presented by the drawing system.
+    due += frame;
+    if (due < Clock::now()) due = Clock::now();
+    std::this_thread::sleep_until(due);
   }
   engine::RenderSystem::Get().SetWindow(nullptr);
   Shutdown();

@@ -34,6 +34,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.assetsDir)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--pulse") {
+      if (!value(o.pulse)) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       uint32_t s;

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Framebuffer.h"
@@ -9,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -28,9 +33,60 @@ struct Letterbox {
   Vec2 ToWindow(Vec2 content) const;
 };
 
+/// The nearest-neighbour picture of a frame in its letterbox: each window pixel of the play area shows
+/// the frame pixel under its centre, taken from the whole-frame fit. A rectangle of the frame therefore
+/// maps to exactly the window pixels a whole repaint draws from it: neighbouring rectangles meet
+/// without a gap or an overlap, and a partial repaint matches a whole one pixel for pixel.
+class LetterboxScaler {
+ public:
+  LetterboxScaler() = default;
+  LetterboxScaler(const Letterbox& box, int frameW, int frameH);
+
+  const Letterbox& box() const { return box_; }
+  int frameWidth() const { return frameW_; }
+  int frameHeight() const { return frameH_; }
+  /// The frame column (row) shown at a window column (row) of the play area; clamped to the frame for
+  /// window pixels beside it.
+  int SourceX(int windowX) const { return Source(windowX - box_.x, box_.width, frameW_); }
+  int SourceY(int windowY) const { return Source(windowY - box_.y, box_.height, frameH_); }
+  /// The window pixels that show the frame rectangle `r` (clipped to the frame); empty when the play
+  /// area shows none of its pixels (a shrunk play area skips some columns and rows).
+  PixelRect ToWindow(const PixelRect& r) const;
+
+ private:
+  static int Source(int k, int boxSize, int frameSize);
+  // The first offset into the box whose pixel shows frame pixel `s` or a later one.
+  static int First(int s, int boxSize, int frameSize);
+  Letterbox box_;
+  int frameW_ = 0, frameH_ = 0;
+};
+
+/// How the window shows its frames.
+enum class PresentPath {
+  Gpu,       ///< SDL's accelerated renderer: a streaming texture, scaled by the graphics card
+  Surface,   ///< the window's own surface: changed rectangles scaled here and sent to the display
+  Software,  ///< SDL's software renderer
+};
+std::string_view PresentPathName(PresentPath path);
+/// "gpu", "surface" or "software" (the values of BS_PRESENT); nothing for anything else.
+std::optional<PresentPath> ParsePresentPath(std::string_view name);
+/// Whether an OpenGL renderer string (GL_RENDERER) names a rasterizer that runs on the processor.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
+/// Whether a device folder (/dev on Linux) has a node of a graphics card: a DRM card or render node, or
+/// the proprietary NVIDIA driver's. Without one, any OpenGL is a software rasterizer, and trying it
+/// would only load it (tens of megabytes resident for good).
+bool HasGpuDeviceNodes(const std::filesystem::path& devices);
+
 /// The desktop window: shows the play area letterboxed into any window size (portrait by default) and
 /// feeds the mouse, Escape and focus changes to the world. Opening needs a display; headless runs never
 /// open one.
+///
+/// Frames go through the cheapest way the machine has: SDL's accelerated renderer where a graphics card
+/// drives it, else the window surface (also where the only OpenGL is a software rasterizer, which costs
+/// far more than scaling the changed rectangles here). BS_PRESENT=gpu|surface|software overrides the
+/// choice. With BS_PRESENT_LOG=FILE every present appends a line to FILE: the steady-clock time in
+/// seconds, "whole" (the whole window was painted) or "rects", the number of rectangles and each one's
+/// x y w h in frame pixels.
 class Window {
  public:
   struct Options {
@@ -65,11 +121,32 @@ class Window {
   /// The current fit of the play area in window coordinates (the ones mouse events use).
   Letterbox letterbox() const;
 
+  PresentPath presentPath() const { return path_; }
+  /// Presents that showed something since the window opened.
+  long presentCount() const { return presents_; }
+  SDL_Window* handle() const { return window_; }
+
  private:
+  bool OpenRenderer(bool accelerated);
+  void PresentRenderer(const Framebuffer& frame, const std::vector<PixelRect>& rects, bool whole);
+  void PresentSurface(const Framebuffer& frame, const std::vector<PixelRect>& rects, bool whole);
+  void LogPresent(const Framebuffer& frame, const std::vector<PixelRect>& rects, bool whole);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  PresentPath path_ = PresentPath::Surface;
+  bool repaint_ = true;  // the whole window is shown on the next present
+  // The surface path: the window surface last drawn into, the fit of the frame in it, and the frame
+  // column shown at each column of the play area.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
+  LetterboxScaler scaler_;
+  std::vector<int> columns_;
+  SDL_Surface* staging_ = nullptr;  // for a window surface whose pixel layout differs from the frame's
+  long presents_ = 0;
+  std::FILE* presentLog_ = nullptr;
   bool quit_ = false;
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/audio/Audio.h"
 
 namespace {
@@ -55,5 +56,36 @@ TEST(GameApp, SavedEffectSwitchGatesTheSoundsOfTheFirstStage) {
   EXPECT_FALSE(Has(SoundsOfAStageBuild(0), "wb2_Ice_Make"));
   EXPECT_TRUE(Has(SoundsOfAStageBuild(1), "wb2_Ice_Make"));
   EXPECT_FALSE(Has(SoundsOfAStageBuild(0), "wb2_Ice_Make"));
+  engine::Log::SetStderr(true);
+}
+
+// --pulse gives the named object one looping scale tween once the stage has made it active, whatever
+// scene loads came before; the object breathes in and out from then on.
+TEST(GameApp, PulseTweensTheNamedObjectOnceItIsActive) {
+  engine::Log::SetStderr(false);
+  fs::path dir = fs::temp_directory_path() / ("bs-pulse-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  app::Options options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  options.level = 45;
+  options.pulse = "Darari_Set";
+  {
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Init());
+    game.Advance(5.0);
+    engine::GameObject* bear = game.world().Find("Darari_Set");
+    ASSERT_NE(bear, nullptr);
+    EXPECT_TRUE(engine::Tweens::IsTweening(*bear));
+    std::vector<float> scales;
+    for (int i = 0; i < 8; ++i) {
+      game.Advance(0.3);
+      scales.push_back(bear->transform().localScale().x);
+    }
+    auto [lo, hi] = std::minmax_element(scales.begin(), scales.end());
+    EXPECT_GT(*hi - *lo, 0.02f * *hi) << "the scale goes up and down";
+    game.Shutdown();
+  }
+  fs::remove_all(dir);
   engine::Log::SetStderr(true);
 }

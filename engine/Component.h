@@ -42,6 +42,8 @@ class Component {
   uint64_t serial() const { return serial_; }
   /// Destroyed (by RemoveComponent or with its object); released at the end of the frame.
   bool isDestroyed() const { return destroyed_; }
+  /// Draws on screen (a Renderer2D): the drawing system's walk asks this instead of casting.
+  bool drawsOnScreen() const { return drawsOnScreen_; }
 
   /// Runs a named message's handlers registered on this component; false when none is registered.
   bool ReceiveMessage(const std::string& name, const std::any& arg);
@@ -93,6 +95,8 @@ class Component {
   void StopAllRoutines();
 
  protected:
+  /// Set by the renderers' base.
+  void MarkDrawsOnScreen() { drawsOnScreen_ = true; }
   /// Registers a routine factory so that the routine can be started by name with an argument.
   void RegisterRoutine(std::string name, std::function<Routine(const std::any&)> factory);
   void RegisterRoutine(std::string name, std::function<Routine()> factory);
@@ -112,6 +116,7 @@ class Component {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool drawsOnScreen_ = false;
   bool inBuild_ = false;  // created inside an open World::BuildScope
   std::map<std::string, std::function<void(const std::any&)>, std::less<>> messages_;
 };

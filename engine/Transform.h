@@ -59,6 +59,8 @@ class Transform {
   Transform* Find(std::string_view nameOrPath) const;
   /// A copy of the children list, safe to walk while children are reparented away.
   std::vector<Transform*> children() const { return children_; }
+  /// The children list itself, for walks that change no parent (no copy).
+  const std::vector<Transform*>& childList() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();

@@ -48,10 +48,12 @@ Camera* RenderSystem::mainCamera() const {
 void RenderSystem::Collect(GameObject& obj) {
   if (!obj.activeInHierarchy()) return;
   for (auto& c : obj.components()) {
-    auto* r = dynamic_cast<Renderer2D*>(c.get());
-    if (r && r->enabled() && !r->isDestroyed()) scratch_.emplace_back(r->sortDepth(), r);
+    if (!c->drawsOnScreen() || !c->enabled() || c->isDestroyed()) continue;
+    auto* r = static_cast<Renderer2D*>(c.get());
+    scratch_.emplace_back(r->sortDepth(), r);
   }
-  for (Transform* child : obj.transform().children()) Collect(child->gameObject());
+  for (Transform* child : obj.transform().childList())
+    if (child->gameObject().activeInHierarchy()) Collect(child->gameObject());
 }
 
 namespace {
@@ -59,10 +61,19 @@ namespace {
 // Where and how the object puts its renderer: the world position (z included, for the order), the
 // world axes and the layer.
 uint64_t PlacementSignature(const Renderer2D& r) {
-  const Transform& t = r.transform();
-  const Vec3 o = t.TransformPoint({0, 0, 0});
-  const Vec3 ax = t.TransformPoint({1, 0, 0}) - o;
-  const Vec3 ay = t.TransformPoint({0, 1, 0}) - o;
+  // The origin and the two unit points carried up the chain together (as TransformPoint carries one).
+  Vec3 o{0, 0, 0}, px{1, 0, 0}, py{0, 1, 0};
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    const Vec3 s = t->localScale();
+    o = Vec3::Scale(o, s), px = Vec3::Scale(px, s), py = Vec3::Scale(py, s);
+    if (t->localEulerAngles() != Vec3{}) {
+      const Quat q = t->localRotation();
+      o = q * o, px = q * px, py = q * py;
+    }
+    const Vec3 p = t->localPosition();
+    o = o + p, px = px + p, py = py + p;
+  }
+  const Vec3 ax = px - o, ay = py - o;
   uint64_t h = MixSignature(MixSignature(MixSignature(0, o.x), o.y), o.z);
   h = MixSignature(MixSignature(MixSignature(MixSignature(h, ax.x), ax.y), ay.x), ay.y);
   return MixSignature(h, static_cast<uint64_t>(r.layer()));
@@ -153,15 +164,24 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
   std::vector<PixelRect> dirty;
   std::vector<int> before;  // per entry: its place in the last composition, -1 when new
   std::vector<char> seen(drawn_.size(), 0);
+  bool sameSequence = true;
   nextDrawn_.clear();
   for (int ci = 0; ci < static_cast<int>(passes.size()); ++ci) {
     const CameraPass& pass = passes[static_cast<size_t>(ci)];
     for (auto& [z, r] : scratch_) {
       if (pass.camera && !pass.camera->Sees(r->layer())) continue;
       Drawn d{r, ci, MixSignature(r->ContentSignature(), PlacementSignature(*r)), {}, static_cast<int>(nextDrawn_.size())};
-      auto it = drawnIndex_.find({r, ci});
-      const Drawn* old = it == drawnIndex_.end() ? nullptr : &drawn_[it->second];
-      if (old) seen[it->second] = 1;
+      // Most frames draw the same renderers in the same order: the entry at the same place comes first.
+      const size_t at = nextDrawn_.size();
+      const Drawn* old = nullptr;
+      if (at < drawn_.size() && drawn_[at].renderer == r && drawn_[at].camera == ci) {
+        old = &drawn_[at];
+      } else {
+        sameSequence = false;
+        auto it = drawnIndex_.find({r, ci});
+        if (it != drawnIndex_.end()) old = &drawn_[it->second];
+      }
+      if (old) seen[static_cast<size_t>(old->rank)] = 1;
       before.push_back(old ? old->rank : -1);
       if (sameCameras && old && old->signature == d.signature) {
         d.bounds = old->bounds;
@@ -218,9 +238,12 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
   }
   frame_.SetClip({});
 
+  sameSequence = sameSequence && nextDrawn_.size() == drawn_.size();
   drawn_.swap(nextDrawn_);
-  drawnIndex_.clear();
-  for (size_t i = 0; i < drawn_.size(); ++i) drawnIndex_[{drawn_[i].renderer, drawn_[i].camera}] = i;
+  if (!sameSequence) {
+    drawnIndex_.clear();
+    for (size_t i = 0; i < drawn_.size(); ++i) drawnIndex_[{drawn_[i].renderer, drawn_[i].camera}] = i;
+  }
   composed_ = true;
   return changed_;
 }

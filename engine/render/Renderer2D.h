@@ -29,6 +29,7 @@ struct DrawContext {
 /// drawn in front); renderers at equal z keep the hierarchy order (depth first, later ones in front).
 class Renderer2D : public Component {
  public:
+  Renderer2D() { MarkDrawsOnScreen(); }
   /// The layer (0..31) that selects the cameras drawing this renderer; 0 unless set.
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer < 0 ? 0 : layer > 31 ? 31 : layer; }

@@ -203,13 +203,19 @@ const ScaledCache::Scaled* ScaledCache::GetTurned(const std::shared_ptr<const Te
   return Store(key, src, std::move(turned));
 }
 
-void ScaledCache::Evict() {
+void ScaledCache::Evict() { EvictTo(limit_ * 3 / 4); }
+
+void ScaledCache::Trim(size_t bytes) {
+  if (bytes_ > bytes) EvictTo(bytes, frameStart_);
+}
+
+void ScaledCache::EvictTo(size_t target, uint64_t usedBefore) {
   std::vector<std::pair<uint64_t, Key>> order;
   order.reserve(entries_.size());
   for (auto& [k, e] : entries_) order.emplace_back(e.lastUse, k);
   std::sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [use, k] : order) {
-    if (bytes_ <= limit_ * 3 / 4) break;
+    if (bytes_ <= target || use >= usedBefore) break;
     auto it = entries_.find(k);
     bytes_ -= it->second.scaled.texture.bytes();
     entries_.erase(it);

@@ -40,6 +40,14 @@ class ScaledCache {
   static constexpr int kTurnSteps = 120;
   static constexpr int kMaxTurnedSize = 128;
   void Clear();
+  /// Marks the start of a frame's drawing.
+  void BeginFrame() { frameStart_ = clock_ + 1; }
+  /// Drops the least recently used copies that the frame begun last did not use, until at most `bytes`
+  /// are kept: called after each frame, so that the copies of passing sizes (a sprite scaled by a
+  /// tween) do not pile up to the limit, while everything the frame drew stays.
+  void Trim(size_t bytes);
+  /// What a frame keeps at most once drawn.
+  static constexpr size_t kKeptAfterFrame = 6u << 20;
   size_t bytes() const { return bytes_; }
   size_t size() const { return entries_.size(); }
 
@@ -61,10 +69,12 @@ class ScaledCache {
     uint64_t lastUse = 0;
   };
   void Evict();
+  void EvictTo(size_t bytes, uint64_t usedBefore = ~0ull);
   std::unordered_map<Key, Entry, KeyHash> entries_;
   size_t limit_;
   size_t bytes_ = 0;
   uint64_t clock_ = 0;
+  uint64_t frameStart_ = 0;
 };
 
 /// Draws a texture into the frame. `texelToPixel` maps texel space (x right, y down, the texture's

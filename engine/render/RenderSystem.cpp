@@ -156,8 +156,11 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
   scratch_.clear();
   for (GameObject* root : world_.roots()) Collect(*root);
   // Far to near; equal depths keep the hierarchy order, so later objects land in front.
-  std::stable_sort(scratch_.begin(), scratch_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // (A list already in order, as most frames' is, is left as it is.)
+  auto farFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (!std::is_sorted(scratch_.begin(), scratch_.end(), farFirst)) std::stable_sort(scratch_.begin(), scratch_.end(), farFirst);
 
+  cache_.BeginFrame();
   // This composition's renderers in drawing order, with the pixels each covers (measured by a dry run
   // of its draw when it is new or changed), and what changed since the last one.
   frame_.SetClip({});
@@ -237,6 +240,7 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
     }
   }
   frame_.SetClip({});
+  cache_.Trim(ScaledCache::kKeptAfterFrame);
 
   sameSequence = sameSequence && nextDrawn_.size() == drawn_.size();
   drawn_.swap(nextDrawn_);

@@ -150,7 +150,6 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
   // What was drawn before can only be built on through the same cameras.
   const bool sameCameras = composed_ && camerasSignature == camerasSignature_;
   if (!sameCameras) whole = true;
-  if (reportChanges_ && composed_ && !sameCameras) ++report_.changedBy["(cameras)"];
   camerasSignature_ = camerasSignature;
 
   scratch_.clear();
@@ -194,17 +193,13 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
         d.bounds = frame_.EndRecord();
         dirty.push_back(d.bounds);
         if (old) dirty.push_back(old->bounds);
-        if (reportChanges_ && sameCameras) ++report_.changedBy[r->gameObject().name()];
       }
       nextDrawn_.push_back(d);
     }
   }
   if (!whole) {
     for (size_t i = 0; i < drawn_.size(); ++i)
-      if (!seen[i]) {
-        dirty.push_back(drawn_[i].bounds);
-        if (reportChanges_) ++report_.changedBy["(removed)"];
-      }
+      if (!seen[i]) dirty.push_back(drawn_[i].bounds);
     // Two renderers kept from the last composition that swapped places in the drawing order: an entry
     // that comes after one that was after it before (or before one that was before it).
     const size_t n = nextDrawn_.size();
@@ -216,7 +211,6 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
       if (maxBefore > before[i] || minAfter[i + 1] < before[i]) {
         dirty.push_back(nextDrawn_[i].bounds);
         dirty.push_back(drawn_[static_cast<size_t>(before[i])].bounds);
-        if (reportChanges_) ++report_.changedBy[nextDrawn_[i].renderer->gameObject().name()];
       }
       maxBefore = std::max(maxBefore, before[i]);
     }
@@ -225,10 +219,6 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
     changed_ = {frame_.bounds()};
   }
 
-  if (reportChanges_) {
-    ++report_.compositions;
-    if (!changed_.empty()) ++report_.drawn;
-  }
   lastDrawCount_ = 0;
   for (const PixelRect& rect : changed_) {
     frame_.SetClip(rect);

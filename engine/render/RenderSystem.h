@@ -47,16 +47,6 @@ class RenderSystem : public System {
   const std::vector<PixelRect>& ComposeChanges();
   /// The rectangles the last composition drew.
   const std::vector<PixelRect>& lastChanged() const { return changed_; }
-
-  /// What kept the frame changing, for measuring a still screen: per object name, the compositions in
-  /// which one of its renderers appeared, changed or changed places ("(removed)" for renderers gone),
-  /// and the compositions that drew anything. Counted only while switched on.
-  struct ChangeReport {
-    long compositions = 0, drawn = 0;
-    std::map<std::string, long> changedBy;
-  };
-  void SetReportChanges(bool on) { reportChanges_ = on; }
-  const ChangeReport& changeReport() const { return report_; }
   /// Brings the frame up to date and writes it as a PNG: the picture the window shows.
   bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -122,8 +112,6 @@ class RenderSystem : public System {
   uint64_t camerasSignature_ = 0;
   bool composed_ = false;  // the frame holds a composition to build on
   std::vector<PixelRect> changed_;
-  bool reportChanges_ = false;
-  ChangeReport report_;
 };
 
 /// Static entry points for the game and the headless driver.

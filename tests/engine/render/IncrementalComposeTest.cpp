@@ -142,7 +142,6 @@ TEST_F(Incremental, AStillSceneDrawsNothingAndAMoveOnlyItsOldAndNewPlace) {
   mover.GetComponent<SpriteRenderer>()->Draw(
       DrawContext{Main().frame(), Main().cache(), {0, 0}, camera_->screenPixelsPerUnit()});
   const PixelRect oldPlace = Main().frame().EndRecord();
-  Main().SetReportChanges(true);
   mover.transform().SetPosition({2, 2, -1});  // far away: two rectangles, not merged
   Main().frame().BeginRecord();
   mover.GetComponent<SpriteRenderer>()->Draw(
@@ -152,10 +151,6 @@ TEST_F(Incremental, AStillSceneDrawsNothingAndAMoveOnlyItsOldAndNewPlace) {
   const std::vector<PixelRect> changed = Main().ComposeChanges();
   EXPECT_EQ(changed, (std::vector<PixelRect>{newPlace, oldPlace}));
   EXPECT_TRUE(Main().ComposeChanges().empty());
-  // What moved, for measuring: one composition of two drew, changed by the red square alone.
-  EXPECT_EQ(Main().changeReport().compositions, 2);
-  EXPECT_EQ(Main().changeReport().drawn, 1);
-  EXPECT_EQ(Main().changeReport().changedBy, (std::map<std::string, long>{{red_, 1}}));
 }
 
 }  // namespace

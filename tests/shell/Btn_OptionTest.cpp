@@ -2,6 +2,8 @@
 // for opening, the sound switches, the direct and stage-end folds and the quit buttons.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -62,6 +64,27 @@ class OptionsMenu : public PlayFixture {
   }
   Btn_Option& Gear() { return *world_->Find("Btn_Option")->GetComponent<Btn_Option>(); }
   static bool Shown(const ObjectRef& r) { return r.get()->activeSelf(); }
+  // What shows at moments of an open (or fold) started at t = 0: the notice child always, the others
+  // and the background as listed, the gear busy as listed and open (or folded) throughout.
+  struct Moment {
+    double t;
+    bool sound, bgm, power, background, busy;
+  };
+  void CheckTimeline(Btn_Option& g, bool open, const std::vector<Moment>& moments) {
+    double now = 0;
+    for (const Moment& m : moments) {
+      Advance(m.t - now);
+      now = m.t;
+      SCOPED_TRACE(m.t);
+      EXPECT_TRUE(Shown(g.btn_Option_Notice));
+      EXPECT_EQ(Shown(g.btn_Option_Sound), m.sound);
+      EXPECT_EQ(Shown(g.btn_Option_Bgm), m.bgm);
+      EXPECT_EQ(Shown(g.btn_Option_Power), m.power);
+      EXPECT_EQ(Shown(g.img_Option_On_Background), m.background);
+      EXPECT_EQ(g.isBtnsPlaying, m.busy);
+      EXPECT_EQ(g.isBtnsOn, open);
+    }
+  }
   static Vec3 At(const ObjectRef& r) { return r.get()->transform().localPosition(); }
   /// The background's angle about z in (-180, 180].
   float BackgroundAngle() {
@@ -142,28 +165,11 @@ TEST_F(OptionsMenu, OpeningFollowsItsTimeline) {
   EXPECT_TRUE(g.isBtnsOn);
   EXPECT_TRUE(Shown(g.Black_BG));
   EXPECT_NEAR(BackgroundAngle(), 130, 1e-3);
-  struct Moment {
-    double t;
-    bool sound, bgm, power, background, busy;
-  } moments[] = {
-      {0.05, false, false, false, false, true}, {0.15, true, false, false, false, true},
-      {0.25, true, true, false, false, true},   {0.35, true, true, true, false, true},
-      {0.45, true, true, true, true, true},     {0.75, true, true, true, true, true},
-      {0.85, true, true, true, true, false},
-  };
-  double now = 0;
-  for (const Moment& m : moments) {
-    Advance(m.t - now);
-    now = m.t;
-    SCOPED_TRACE(m.t);
-    EXPECT_TRUE(Shown(g.btn_Option_Notice));
-    EXPECT_EQ(Shown(g.btn_Option_Sound), m.sound);
-    EXPECT_EQ(Shown(g.btn_Option_Bgm), m.bgm);
-    EXPECT_EQ(Shown(g.btn_Option_Power), m.power);
-    EXPECT_EQ(Shown(g.img_Option_On_Background), m.background);
-    EXPECT_EQ(g.isBtnsPlaying, m.busy);
-    EXPECT_TRUE(g.isBtnsOn);
-  }
+  CheckTimeline(g, true,
+                {{0.05, false, false, false, false, true}, {0.15, true, false, false, false, true},
+                 {0.25, true, true, false, false, true}, {0.35, true, true, true, false, true},
+                 {0.45, true, true, true, true, true}, {0.75, true, true, true, true, true},
+                 {0.85, true, true, true, true, false}});
   ExpectChildrenAt(true);
   EXPECT_NEAR(BackgroundAngle(), 0, 1e-3);
   EXPECT_TRUE(Shown(g.Black_BG));
@@ -178,27 +184,10 @@ TEST_F(OptionsMenu, FoldFollowsItsTimeline) {
   EXPECT_FALSE(g.isBtnsOn);
   EXPECT_TRUE(g.isBtnsPlaying);
   EXPECT_FALSE(Shown(g.Black_BG));
-  struct Moment {
-    double t;
-    bool sound, bgm, power, background, busy;
-  } moments[] = {
-      {0.45, true, true, true, true, true},     {0.55, false, true, true, true, true},
-      {0.65, false, false, true, true, true},   {0.75, false, false, false, true, true},
-      {0.85, false, false, false, false, false},
-  };
-  double now = 0;
-  for (const Moment& m : moments) {
-    Advance(m.t - now);
-    now = m.t;
-    SCOPED_TRACE(m.t);
-    EXPECT_TRUE(Shown(g.btn_Option_Notice));
-    EXPECT_EQ(Shown(g.btn_Option_Sound), m.sound);
-    EXPECT_EQ(Shown(g.btn_Option_Bgm), m.bgm);
-    EXPECT_EQ(Shown(g.btn_Option_Power), m.power);
-    EXPECT_EQ(Shown(g.img_Option_On_Background), m.background);
-    EXPECT_EQ(g.isBtnsPlaying, m.busy);
-    EXPECT_FALSE(g.isBtnsOn);
-  }
+  CheckTimeline(g, false,
+                {{0.45, true, true, true, true, true}, {0.55, false, true, true, true, true},
+                 {0.65, false, false, true, true, true}, {0.75, false, false, false, true, true},
+                 {0.85, false, false, false, false, false}});
   ExpectChildrenAt(false);
   EXPECT_NEAR(BackgroundAngle(), -130, 1e-3);
 }

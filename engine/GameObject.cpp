@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
+  if (ref.drawsOnScreen()) ++renderers_;
   components_.push_back(std::move(c));
   world_->AttachComponent(*this, ref);
 }

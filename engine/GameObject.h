@@ -90,6 +90,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// How many of its components draw on screen.
+  int rendererCount() const { return renderers_; }
 
   /// Sends a named message to this object's components (the object must be active in the hierarchy).
   /// Returns whether any component received it; with RequireReceiver an unreceived message is an error.
@@ -119,6 +121,7 @@ class GameObject {
   uint32_t slot_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int renderers_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

@@ -258,7 +258,10 @@ void World::ReleaseDestroyed() {
   for (auto& s : slots_) {
     if (!s.obj || s.obj->destroyed_) continue;
     auto& comps = s.obj->components_;
-    std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    std::erase_if(comps, [&s](const std::unique_ptr<Component>& c) {
+      if (c->destroyed_ && c->drawsOnScreen()) --s.obj->renderers_;
+      return c->destroyed_;
+    });
   }
   // Whole destroyed subtrees: each root of a destroyed subtree owns its descendants' slots.
   std::vector<uint32_t> release;

@@ -47,10 +47,12 @@ Camera* RenderSystem::mainCamera() const {
 
 void RenderSystem::Collect(GameObject& obj) {
   if (!obj.activeInHierarchy()) return;
-  for (auto& c : obj.components()) {
-    if (!c->drawsOnScreen() || !c->enabled() || c->isDestroyed()) continue;
-    auto* r = static_cast<Renderer2D*>(c.get());
-    scratch_.emplace_back(r->sortDepth(), r);
+  if (obj.rendererCount() > 0) {
+    for (auto& c : obj.components()) {
+      if (!c->drawsOnScreen() || !c->enabled() || c->isDestroyed()) continue;
+      auto* r = static_cast<Renderer2D*>(c.get());
+      scratch_.emplace_back(r->sortDepth(), r);
+    }
   }
   for (Transform* child : obj.transform().childList())
     if (child->gameObject().activeInHierarchy()) Collect(child->gameObject());

@@ -23,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  if (object_) object_->world().TouchStructure();
   if (!object_ || !object_->activeInHierarchy()) return;
   if (on)
     object_->world().ActivateComponent(*this);

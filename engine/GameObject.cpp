@@ -22,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   if (ref.drawsOnScreen()) ++renderers_;
+  world_->TouchStructure();
   components_.push_back(std::move(c));
   world_->AttachComponent(*this, ref);
 }

@@ -88,6 +88,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  owner_->world().TouchStructure();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
@@ -158,6 +159,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  owner_->world().TouchStructure();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));

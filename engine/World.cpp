@@ -36,6 +36,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   slots_[slot].obj.reset(new GameObject(*this, std::move(name), slot));
   GameObject& obj = *slots_[slot].obj;
   ++liveObjects_;
+  ++structureVersion_;
   if (parent && !parent->destroyed_) {
     obj.transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&obj.transform_);
@@ -137,6 +138,7 @@ void World::DeactivateComponent(Component& c) {
 }
 
 void World::RefreshActivity(GameObject& obj) {
+  ++structureVersion_;
   Transform* parent = obj.transform_.parent_;
   bool now = obj.activeSelf_ && !obj.destroyed_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == obj.activeInHierarchy_) return;
@@ -157,6 +159,7 @@ void World::RefreshActivity(GameObject& obj) {
 }
 
 void World::OnParentChanged(GameObject& obj, bool /*wasActive*/) {
+  ++structureVersion_;
   auto it = std::find(roots_.begin(), roots_.end(), &obj);
   if (obj.transform_.parent_) {
     if (it != roots_.end()) roots_.erase(it);
@@ -211,6 +214,7 @@ void World::DestroyRecursive(GameObject& obj, std::vector<GameObject*>& out) {
 }
 
 void World::Destroy(GameObject& obj) {
+  ++structureVersion_;
   if (obj.destroyed_) return;
   std::vector<GameObject*> subtree;
   DestroyRecursive(obj, subtree);
@@ -240,6 +244,7 @@ void World::Destroy(GameObject& obj) {
 }
 
 void World::DestroyComponent(Component& c) {
+  ++structureVersion_;
   if (c.destroyed_) return;
   DeactivateComponent(c);
   if (c.destroyed_) return;
@@ -252,6 +257,7 @@ void World::DestroyComponent(Component& c) {
 void World::ReleaseDestroyed() {
   if (!componentsDirty_) return;
   componentsDirty_ = false;
+  ++structureVersion_;
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   // Components removed from live objects.

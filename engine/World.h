@@ -59,6 +59,11 @@ class World {
   GameObject* Find(std::string_view name) const;
   /// Every root object, in creation order.
   const std::vector<GameObject*>& roots() const { return roots_; }
+  /// Changes whenever the hierarchy or what is in it may have changed: an object created, destroyed,
+  /// activated, deactivated, reparented or moved among its siblings, a component added, removed,
+  /// enabled or disabled. The drawing system walks the hierarchy again only when it changed.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void TouchStructure() { ++structureVersion_; }
   int RootIndex(const GameObject& obj) const;
 
   /// Handle support: the object in a slot, if the generation still matches.
@@ -184,6 +189,7 @@ class World {
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
   bool tearingDown_ = false;
+  uint64_t structureVersion_ = 0;
   bool inFrame_ = false;
 };
 

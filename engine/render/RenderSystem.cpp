@@ -50,8 +50,7 @@ void RenderSystem::Collect(GameObject& obj) {
   if (obj.rendererCount() > 0) {
     for (auto& c : obj.components()) {
       if (!c->drawsOnScreen() || !c->enabled() || c->isDestroyed()) continue;
-      auto* r = static_cast<Renderer2D*>(c.get());
-      scratch_.emplace_back(r->sortDepth(), r);
+      collected_.push_back(static_cast<Renderer2D*>(c.get()));
     }
   }
   for (Transform* child : obj.transform().childList())
@@ -154,8 +153,15 @@ const std::vector<PixelRect>& RenderSystem::Compose(bool whole) {
   if (!sameCameras) whole = true;
   camerasSignature_ = camerasSignature;
 
+  // The renderers in hierarchy order, walked again only when the hierarchy may have changed.
+  if (!collectedValid_ || collectedVersion_ != world_.structureVersion()) {
+    collected_.clear();
+    for (GameObject* root : world_.roots()) Collect(*root);
+    collectedVersion_ = world_.structureVersion();
+    collectedValid_ = true;
+  }
   scratch_.clear();
-  for (GameObject* root : world_.roots()) Collect(*root);
+  for (Renderer2D* r : collected_) scratch_.emplace_back(r->sortDepth(), r);
   // Far to near; equal depths keep the hierarchy order, so later objects land in front.
   // (A list already in order, as most frames' is, is left as it is.)
   auto farFirst = [](const auto& a, const auto& b) { return a.first > b.first; };

@@ -104,6 +104,9 @@ class RenderSystem : public System {
   std::vector<Camera*> cameras_;
   std::vector<UICamera*> uiCameras_;
   std::vector<std::pair<float, Renderer2D*>> scratch_;
+  std::vector<Renderer2D*> collected_;
+  uint64_t collectedVersion_ = 0;
+  bool collectedValid_ = false;
   Window* window_ = nullptr;
   bool everyFrame_ = false;
   int lastDrawCount_ = 0;

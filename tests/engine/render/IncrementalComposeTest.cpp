@@ -40,10 +40,9 @@ class Incremental : public ::testing::Test {
     camera_ = &cam.AddComponent<Camera>();
   }
   RenderSystem& Main() { return RenderSystem::Get(); }
-  // The same scene composed whole by a compositor of its own.
+  // The same scene composed whole by a new compositor of its own, which knows nothing of earlier frames.
   const Framebuffer& Whole() {
-    if (!reference_) reference_ = std::make_unique<RenderSystem>(w_);
-    for (Camera* c : reference_->cameras()) reference_->RemoveCamera(c);
+    reference_ = std::make_unique<RenderSystem>(w_);
     for (Camera* c : Main().cameras()) reference_->AddCamera(c);
     return reference_->DrawFrame();
   }
@@ -107,6 +106,11 @@ TEST_F(Incremental, EveryStepEqualsTheSceneComposedWhole) {
       {"particles move on", [&] { w_.Advance(0.2); }},
       {"particles die", [&] { w_.Advance(2.0); }},
       {"remove", [&] { w_.Destroy(child); }},
+      {"a new sprite appears", [&] { rtk::SpriteAt(w_, green_, {0.2f, 0.1f, -0.5f}); }},
+      {"a new renderer on an object that had none", [&] { early.AddComponent<SpriteRenderer>(red_); }},
+      {"a renderer removed from its object", [&] { early.RemoveComponent(*early.GetComponent<SpriteRenderer>()); }},
+      {"a sibling moves first", [&] { many[4]->transform().SetParent(&c.transform(), true); }},
+      {"and its order among siblings", [&] { many[4]->transform().SetAsFirstSibling(); }},
       {"many move at once",
        [&] {
          for (GameObject* o : many) o->transform().SetPosition(o->transform().position() + Vec3{0.05f, 0.02f, 0});

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchPlayScene.h"
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
@@ -65,23 +66,15 @@ int BoardCount() {
 // beside the greens, the pops and the bee's flight up to 0.1 s before it arrives.
 // Reported: the game time simulated over the CPU time it took (how many times faster than real time).
 void BM_ClearedStageEndToPopup(benchmark::State& state) {
-  fs::path dir = fs::temp_directory_path() / ("stage-end-bench-" + std::to_string(::getpid()));
-  engine::Log::SetStderr(false);
-  nlohmann::json j = {{"gid", std::to_string(kLevel)}, {"balls", "10"},           {"map_data", StageEndMap()},
-                      {"cluster_count", "0"},          {"color_count", "N1:100"}, {"controller", 1},
-                      {"pot_count", "1,1"},            {"star_point_1", "50"},    {"star_point_2", "5000"},
-                      {"star_point_3", "20000"}};
-  fs::create_directories(dir / "assets" / "MapData");
-  std::ofstream(dir / "assets" / "MapData" / ("map_" + std::to_string(kLevel))) << j.dump();
-  engine::Resources::SetRoots({dir / "assets", BS_ASSETS_DIR});
+  const fs::path dir = bench_support::UseBenchStage(
+      "stage-end-bench", kLevel,
+      {{"gid", std::to_string(kLevel)}, {"balls", "10"}, {"map_data", StageEndMap()}, {"cluster_count", "0"},
+       {"color_count", "N1:100"}, {"controller", 1}, {"pot_count", "1,1"}, {"star_point_1", "50"},
+       {"star_point_2", "5000"}, {"star_point_3", "20000"}});
   double gameSeconds = 0, left = 0, balls = 0, opened = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    Tarvello::LocalData::MapDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::RuntimeInit();
-    engine::Random::InitState(42);
+    auto world = bench_support::FreshPlayWorld();
     PopupManager& popups = PopupManager::CreateInScene(*world);
     GamePlayScene::Register();
     GamePlayScene::StartLevel(kLevel);
@@ -91,16 +84,7 @@ void BM_ClearedStageEndToPopup(benchmark::State& state) {
     auto* clear = world->Find("GamePlay_GameClearManager")->GetComponent<GamePlay_GameClearManager>();
     auto* shoot = world->Find("GamePlay_ShootManager")->GetComponent<GamePlay_ShootManager>();
     // The landed shot: a green at the end of row 1, beside the two greens and the bee.
-    engine::GameObject* o =
-        engine::Pools::Get(Bubble::kPoolName).Spawn("Green_Bubble", &setter->Bubbles_Transform->transform());
-    Bubble& b = *o->GetComponent<Bubble>();
-    b.CurrentBubbleType = Define_GamePlay::BubbleType::Green_Bubble;
-    b.SetBubbleImg();
-    setter->SetBubble_PosXY(10, 1, b.transform());
-    *GamePlayDatas::Bubble_Tile.At(10, 1) = engine::Ref<Bubble>(&b);
-    b.PosX = 10;
-    b.PosY = 1;
-    finder->CheckSameBubble(b);
+    finder->CheckSameBubble(bench_support::LandGreenAt(*setter, 10, 1));
     // The pops free the bee; it arrives 1.8 s after.
     while (clear->BeforeCollect_Count > 0 && world->clock().time() < 20) world->Step(1.0 / 60);
     world->Advance(1.7);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchPlayScene.h"
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
@@ -44,36 +45,21 @@ std::string TurnMap() {
 // the 40 reds below fall under physics into the pots, until nothing is pending and play is ready again.
 // Reported: the turn's game time over the wall time it took (how many times faster than real time).
 void BM_WholeTurnPopAndDrop(benchmark::State& state) {
-  fs::path dir = fs::temp_directory_path() / ("turn-bench-" + std::to_string(::getpid()));
-  engine::Log::SetStderr(false);
-  nlohmann::json j = {{"gid", "951"},        {"balls", "30"},          {"map_data", TurnMap()},
-                      {"cluster_count", "0"}, {"color_count", "N1:100"}, {"controller", 1},
-                      {"pot_count", "1"}};
-  fs::create_directories(dir / "assets" / "MapData");
-  std::ofstream(dir / "assets" / "MapData" / "map_951") << j.dump();
-  engine::Resources::SetRoots({dir / "assets", BS_ASSETS_DIR});
+  const fs::path dir = bench_support::UseBenchStage(
+      "turn-bench", 951,
+      {{"gid", "951"}, {"balls", "30"}, {"map_data", TurnMap()}, {"cluster_count", "0"}, {"color_count", "N1:100"},
+       {"controller", 1}, {"pot_count", "1"}});
   double gameSeconds = 0, popped = 0, dropped = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    Tarvello::LocalData::MapDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::ResetForTests();
-    Tarvello::LocalData::UserDataManager::RuntimeInit();
-    engine::Random::InitState(42);
+    auto world = bench_support::FreshPlayWorld();
     GamePlayScene::Register();
     GamePlayScene::StartLevel(951);
     world->Advance(2.5);  // the opening scroll ends
     auto* finder = world->Find("GamePlay_SameBubbleFinder")->GetComponent<GamePlay_SameBubbleFinder>();
     auto* setter = world->Find("GamePlay_BubbleSetter")->GetComponent<GamePlay_BubbleSetter>();
     // The landed shot: a green in row 3 beside the group.
-    engine::GameObject* o = engine::Pools::Get(Bubble::kPoolName).Spawn("Green_Bubble", &setter->Bubbles_Transform->transform());
-    Bubble& b = *o->GetComponent<Bubble>();
-    b.CurrentBubbleType = Define_GamePlay::BubbleType::Green_Bubble;
-    b.SetBubbleImg();
-    setter->SetBubble_PosXY(1, 3, b.transform());
-    *GamePlayDatas::Bubble_Tile.At(1, 3) = engine::Ref<Bubble>(&b);
-    b.PosX = 1;
-    b.PosY = 3;
+    Bubble& b = bench_support::LandGreenAt(*setter, 1, 3);
     const double start = world->clock().time();
     state.ResumeTiming();
 

@@ -288,8 +288,10 @@ class Bubble : public engine::Component {
   /// The spike and tornado reactions of a landing (they come with their finders).
   void SetSpikeReaction();
   void SetTornadoReaction();
-  /// The wobble of the landed bubble's neighbours.
+  /// The wobble of a landing: the six neighbours, then the landed bubble itself.
   void ShowCollisionAction();
+  /// The wobble push for one cell (plain colours only).
+  void SetAroundCollisionBall(int x, int y);
 
   // ---- Falling bubbles: pots, acorns, walls (BubblePots.cpp) ----
   /// Most a plain bubble scores in a pot.

@@ -281,4 +281,4 @@ bool Bubble::CheckBrokenStoneArroundBubble(std::vector<engine::Ref<Bubble>>& lis
 // The spike and tornado reactions come with their finders.
 void Bubble::SetSpikeReaction() {}
 void Bubble::SetTornadoReaction() {}
-void Bubble::ShowCollisionAction() {}
+

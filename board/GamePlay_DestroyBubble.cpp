@@ -315,6 +315,15 @@ void GamePlay_DestroyBubble::Check_Flybug_Obstacle() {}
 void GamePlay_DestroyBubble::Check_Cicada_Obstacle() {}
 void GamePlay_DestroyBubble::Check_DungBeetle_Obstacle() {}
 
+void GamePlay_DestroyBubble::MakeLadyBubble(Bubble& bubble) { bubble.SetLadybugBubble(); }
+void GamePlay_DestroyBubble::MakeMosquitoBubble(Bubble& bubble) { bubble.SetMosquitoBubble(); }
+void GamePlay_DestroyBubble::MakeMiteBubble(Bubble& bubble) { bubble.SetMiteBubble(); }
+void GamePlay_DestroyBubble::MakeFireFlyBubble(Bubble& bubble) { bubble.SetFireFlyBubble(); }
+void GamePlay_DestroyBubble::SetLadyBubble() {}
+void GamePlay_DestroyBubble::SetMosquitoBubble() {}
+void GamePlay_DestroyBubble::SetMiteBubble() {}
+void GamePlay_DestroyBubble::SetFireFlyBubble() {}
+
 void GamePlay_DestroyBubble::FieldInsectsTurn() {
   Check_Ant_Obstacle();
   Check_Flybug_Obstacle();

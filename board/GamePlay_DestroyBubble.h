@@ -103,6 +103,17 @@ class GamePlay_DestroyBubble : public engine::Component {
   void Check_DungBeetle_Obstacle();
   /// Ant, flybug, cicada and dung beetle, in that order.
   void FieldInsectsTurn();
+  /// Spread one rider kind over plain bubbles near the bottom of the board (at most 10 ladybugs,
+  /// 5 mosquitoes, 4 mites, 5 fireflies), each drawn from the candidates left.
+  void SetLadyBubble();
+  void SetMosquitoBubble();
+  void SetMiteBubble();
+  void SetFireFlyBubble();
+  /// Put one rider on `bubble` at once, with no candidate test (the mite's jump uses MakeMiteBubble).
+  void MakeLadyBubble(Bubble& bubble);
+  void MakeMosquitoBubble(Bubble& bubble);
+  void MakeMiteBubble(Bubble& bubble);
+  void MakeFireFlyBubble(Bubble& bubble);
 
  protected:
   void Start() override;

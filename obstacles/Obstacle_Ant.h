@@ -5,6 +5,9 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Ant : public CountedObstacle<4> {
  public:
+  void Init() {}
+  void AddAnt_HP() {}
+  void SetAnt_HP() {}
   int Ant_HP = kStartCount;
 
  protected:

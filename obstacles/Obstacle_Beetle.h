@@ -5,6 +5,8 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Beetle : public CountedObstacle<10> {
  public:
+  void Init() {}
+  void AddBeetle_HP() {}
   int Beetle_HP = kStartCount;
 
  protected:

@@ -5,6 +5,9 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Cicada : public CountedObstacle<4> {
  public:
+  void Init() {}
+  void AddCicada_HP() {}
+  void SetCicada_HP() {}
   int Cicada_HP = kStartCount;
 
  protected:

@@ -6,6 +6,9 @@
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_FireFly : public ObstacleBase {
  public:
+  void SetFireFly_HP() {}
+  void FireFlyObstacle_Destroy() {}
+  void FireFlyObstacle_End() {}
   /// The host bubble, set by the host right after Init.
   engine::Ref<Bubble> _bubble;
 

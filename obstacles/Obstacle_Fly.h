@@ -5,5 +5,6 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Fly : public ObstacleBase {
  public:
+  void Init() {}
   void DestroyImmidiate() override { ReturnToPool(); }
 };

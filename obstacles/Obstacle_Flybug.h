@@ -5,6 +5,9 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Flybug : public CountedObstacle<5> {
  public:
+  void Init() {}
+  void AddFlybug_HP() {}
+  void SetFlybug_HP() {}
   int Flybug_HP = kStartCount;
 
  protected:

@@ -6,6 +6,9 @@
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Ladybug : public ObstacleBase {
  public:
+  void SetLadybug_HP() {}
+  void LadyObstacle_Destroy() {}
+  void LadyObstacle_End() {}
   static constexpr int kStartCount = 5;
   int Ladybug_HP = kStartCount;
 

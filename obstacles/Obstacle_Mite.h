@@ -6,6 +6,9 @@
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Mite : public ObstacleBase {
  public:
+  void SetMite_HP() {}
+  void MiteObstacle_Destroy() {}
+  void MiteObstacle_End() {}
   static constexpr int kStartCount = 6;
   int Mite_HP = kStartCount;
   /// The host bubble, set by the host right after Init.

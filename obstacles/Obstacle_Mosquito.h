@@ -6,6 +6,9 @@
 /// The bubble places it and starts it (Init); its turns are still to come.
 class Obstacle_Mosquito : public ObstacleBase {
  public:
+  void SetMosquito_HP() {}
+  void MosquitoObstacle_Destroy() {}
+  void MosquitoObstacle_End() {}
   static constexpr int kStartCount = 4;
   int Mosquito_HP = kStartCount;
   /// The host bubble, set by the host right after Init.

@@ -5,6 +5,7 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_Scorpion : public CountedObstacle<5> {
  public:
+  void Init() {}
   int Scorpion_HP = kStartCount;
 
  protected:

@@ -9,6 +9,7 @@
 /// board calls when it clears or drops the bubble.
 class Obstacle_Spider : public ObstacleBase {
  public:
+  void Init() {}
   /// Animation objects (children of the template): "Appear_Anim", "OpenLine_Anim", "Default_Anim",
   /// "Died_Anim"; found by name when empty.
   engine::ObjectRef Appear_Anim, OpenLine_Anim, Default_Anim, Died_Anim;

@@ -5,5 +5,7 @@
 /// Only the stage reset's removal is built so far; its behaviour is still to come.
 class Obstacle_StinkBug : public ObstacleBase {
  public:
+  void Init() {}
+  void DestroyObstacle() {}
   void DestroyImmidiate() override { ReturnToPool(); }
 };

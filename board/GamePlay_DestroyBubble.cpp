@@ -47,6 +47,8 @@ constexpr double kHammerDelay = 0.2;
 constexpr double kSpiderDelay = 0.5;
 constexpr float kTornadoPullTime = 0.5f;
 constexpr float kTornadoDepth = -203;
+/// Riders spread over the rows from this many above the lowest occupied row down.
+constexpr int kSpreadRows = 9;
 /// Rider turns cover the rows from this many above the lowest occupied row down.
 constexpr int kRiderRows = 14;
 
@@ -319,6 +321,29 @@ void GamePlay_DestroyBubble::MakeLadyBubble(Bubble& bubble) { bubble.SetLadybugB
 void GamePlay_DestroyBubble::MakeMosquitoBubble(Bubble& bubble) { bubble.SetMosquitoBubble(); }
 void GamePlay_DestroyBubble::MakeMiteBubble(Bubble& bubble) { bubble.SetMiteBubble(); }
 void GamePlay_DestroyBubble::MakeFireFlyBubble(Bubble& bubble) { bubble.SetFireFlyBubble(); }
+GamePlay_DestroyBubble::BubbleList GamePlay_DestroyBubble::RiderCandidates() const {
+  BubbleList out;
+  const GamePlay_BubbleSetter* setter = mBubbleSetter.get();
+  if (!setter) return out;
+  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
+  int from = setter->GetLastPos() - kSpreadRows;
+  if (from < 1) from = 0;
+  for (int y = std::max(from, 2); y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) {
+      Bubble* b = board.At(x, y)->get();
+      if (!b) continue;
+      const int kind = static_cast<int>(b->CurrentBubbleType);
+      if (kind < 1 || kind > 4) continue;
+      if (b->CurrentObstacleType != ObstacleType::None || b->CurrentObstacle != Define_GamePlay::CurrentObstacle::None ||
+          b->CurrentPlugType != PlugType::None || b->CurrentHoneyChipType != Define_GamePlay::HoneyChipType::None)
+        continue;
+      if (b->isLadybug || b->isMosquito || b->isMite || b->isFireFly) continue;
+      if (b->PosX == -1 || b->PosY == -1 || b->isDroping) continue;
+      out.emplace_back(b);
+    }
+  return out;
+}
+
 void GamePlay_DestroyBubble::SetLadyBubble() {}
 void GamePlay_DestroyBubble::SetMosquitoBubble() {}
 void GamePlay_DestroyBubble::SetMiteBubble() {}

@@ -109,6 +109,10 @@ class GamePlay_DestroyBubble : public engine::Component {
   void SetMosquitoBubble();
   void SetMiteBubble();
   void SetFireFlyBubble();
+  /// The bubbles a rider may be put on, rows outer, columns inner: plain colours in the rows from
+  /// nine above the lowest occupied row down (all rows when that is above row 1), never rows 0 and 1,
+  /// with no marker, overlay or rider state, plug, honey chip or rider, on a cell and not falling.
+  BubbleList RiderCandidates() const;
   /// Put one rider on `bubble` at once, with no candidate test (the mite's jump uses MakeMiteBubble).
   void MakeLadyBubble(Bubble& bubble);
   void MakeMosquitoBubble(Bubble& bubble);

@@ -489,8 +489,8 @@ void Bubble::SetReadyState() {
 }
 
 void Bubble::ReturnBeforeColor() {
-  // Still to come: a larva bubble starts its leaving effect here (the routine Larva_Disappear, built
-  // with the neighbour reactions of the landing).
+  if (CurrentBubbleType == BubbleType::Larva && gameObject().activeInHierarchy())
+    StartRoutine("Larva_Disappear", Larva_Disappear());
   if (CurrentObstacleType == ObstacleType::O47) {
     if (auto* ice = ComponentOf<Obstacle_Ice>(Ice_Bubble)) ice->Ice_Obstacle_Broken();
     Ice_Bubble.reset();

@@ -236,11 +236,27 @@ class Bubble : public engine::Component {
   // ---- Neighbour reactions (BubbleNeighbours.cpp) ----
   // Every scan visits the six cells around a bubble in the board's neighbour order and skips cells off
   // the live board and empty cells; the per-cell variants test one cell.
-  /// Spider, spike and tornado finders; they find nothing until their reactions exist.
+  /// Whether a spider host (kind Spider) is next to the bubble.
   bool CheckSpiderArround();
-  void SetSpiderArroundBubble();
+  bool CheckSpiderArroundBubble(int x, int y);
+  /// Whether a spike block (kind O45) is next to the bubble.
   bool CheckSpikeArround();
+  bool CheckSpikeArroundBubble(int x, int y);
+  /// Whether a tornado block (kind O46) is next to the bubble; the first one found goes into
+  /// FindTornadoBubble.
   bool CheckTornadoArround();
+  bool CheckTornadoArroundBubble(int x, int y);
+  /// The bubble turns into a larva 0.5 s from now (with the larva's sound when `isSound`).
+  void SetLarvaBubble(bool isSound);
+  /// The bubble turns into a spider host 0.5 s from now.
+  void SetSpiderBubble();
+  /// The combo is lost and the bubble turns into a web 0.5 s from now; the turn comes back 0.5 s later.
+  void SetSpiderArroundBubble();
+  /// The larva's leaving effect (0.5 s).
+  engine::Routine Larva_Disappear();
+  /// The tornado block swallows `source`: 0.5 s of its pull, then the bubble is popped and the turn
+  /// ends.
+  engine::Routine SetTornado_Collision(engine::Ref<Bubble> source);
   /// The first neighbouring bomb (kind M1), or nullptr.
   Bubble* CheckM1Arround();
   /// The bomb at a cell, or nullptr.
@@ -336,6 +352,12 @@ class Bubble : public engine::Component {
 
  private:
   engine::Routine SetTornado_Appear();
+  /// The larva, spider and web routines: 0.5 s, the kind `kind` (the bubble keeping its colour), 0.5 s
+  /// of `effect`, then the picture.
+  /// The honey-chip mode's turn end after a chip broke: the floating drop and scroll, else the refill.
+  void DropOrRefill();
+  engine::Routine TemporaryKind(BubbleType kind, const char* effect, engine::Vec3 effectPos, float effectScale,
+                                bool sound, bool web);
   /// Makes an overlay a child of the pool's object and returns it, when the pool holds it as spawned;
   /// true when it did.
   static bool Release(engine::ObjectRef& field);

@@ -7,12 +7,16 @@
 #include "board/GamePlayDatas.h"
 #include "board/GamePlay_BubbleSetter.h"
 #include "board/GamePlay_DestroyBubble.h"
+#include "board/GamePlay_SameBubbleFinder.h"
+#include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
+#include "engine/Tween.h"
 #include "obstacles/Obstacle_Spider.h"
 #include "shell/sound/AudioPlay_Manager.h"
+#include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 
@@ -53,12 +57,34 @@ const char* ChipEffectName(HoneyChipColorType color) {
 
 // ---- Finders ----
 
-// Their reactions (the spike, the tornado and the web) come later: a finder that found one now would
-// leave the landing without a turn end.
-bool Bubble::CheckSpiderArround() { return false; }
-void Bubble::SetSpiderArroundBubble() {}
-bool Bubble::CheckSpikeArround() { return false; }
-bool Bubble::CheckTornadoArround() { return false; }
+bool Bubble::CheckSpiderArround() {
+  return AnyNeighbour(PosX, PosY, [this](int x, int y) { return CheckSpiderArroundBubble(x, y); });
+}
+
+bool Bubble::CheckSpiderArroundBubble(int x, int y) {
+  Bubble* b = Cell(x, y);
+  return b && b->CurrentBubbleType == BubbleType::Spider;
+}
+
+bool Bubble::CheckSpikeArround() {
+  return AnyNeighbour(PosX, PosY, [this](int x, int y) { return CheckSpikeArroundBubble(x, y); });
+}
+
+bool Bubble::CheckSpikeArroundBubble(int x, int y) {
+  Bubble* b = Cell(x, y);
+  return b && b->CurrentBubbleType == BubbleType::O45;
+}
+
+bool Bubble::CheckTornadoArround() {
+  return AnyNeighbour(PosX, PosY, [this](int x, int y) { return CheckTornadoArroundBubble(x, y); });
+}
+
+bool Bubble::CheckTornadoArroundBubble(int x, int y) {
+  Bubble* b = Cell(x, y);
+  if (!b || b->CurrentBubbleType != BubbleType::O46) return false;
+  FindTornadoBubble = engine::Ref<Bubble>(b);
+  return true;
+}
 
 Bubble* Bubble::CheckM1Arround() {
   for (const GameUtils::Cell& c : GameUtils::Neighbours(PosX, PosY))
@@ -278,7 +304,126 @@ bool Bubble::CheckBrokenStoneArroundBubble(std::vector<engine::Ref<Bubble>>& lis
   return true;
 }
 
-// The spike and tornado reactions come with their finders.
-void Bubble::SetSpikeReaction() {}
-void Bubble::SetTornadoReaction() {}
+// ---- Spike and tornado ----
 
+void Bubble::SetSpikeReaction() {
+  isSpiking = true;
+  sameBubbleList.clear();
+  BoardLog::InGame("Bubble Count!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! = " + std::to_string(sameBubbleList.size()));
+  AudioPlay_Manager::Spike_Destroy();
+  GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+  GamePlay_SameBubbleFinder* finder = FindIfEmpty(gamePlay_SameBubbleFinder, "GamePlay_SameBubbleFinder");
+  // The chip flag is read before the landed bubble goes: the pop does not change it, but the turn end
+  // below must see the landing's value.
+  const bool chipBreak = finder && finder->isHoneyChipBreak;
+  if (destroy) destroy->ResetBubble(PosX, PosY);
+  SetReadyState();
+  if (GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter")) setter->CheckBossModeChange();
+  if (destroy) destroy->CheckObstacleCount();
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip && chipBreak) DropOrRefill();
+}
+
+void Bubble::SetTornadoReaction() {
+  isTornading = true;
+  sameBubbleList.clear();
+  BoardLog::InGame("Bubble Count!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! = " + std::to_string(sameBubbleList.size()));
+  AudioPlay_Manager::Tornado_Destroy();
+  GamePlay_SameBubbleFinder* finder = FindIfEmpty(gamePlay_SameBubbleFinder, "GamePlay_SameBubbleFinder");
+  if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip && finder && finder->isHoneyChipBreak) {
+    DropOrRefill();
+    return;
+  }
+  GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TORNADO;
+  Bubble* tornado = FindTornadoBubble.get();
+  if (GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble"); destroy && tornado)
+    destroy->MoveToTornado(*this, *tornado);
+}
+
+void Bubble::DropOrRefill() {
+  GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+  if (destroy && destroy->ChangeFloatingBubbles()) {
+    if (GamePlay_BubbleSetter* setter = FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter"))
+      setter->SetBubblePositionTop();
+  } else if (GamePlay_ShootManager* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager")) {
+    shoot->MoveToShootPoint();
+  }
+}
+
+engine::Routine Bubble::SetTornado_Collision(engine::Ref<Bubble> source) {
+  auto showOnly = [this](const engine::ObjectRef& on) {
+    for (engine::ObjectRef* r : {&Tornado_Appear, &Tornado_Default, &Tornado_Collision})
+      if (engine::GameObject* o = r->get()) o->SetActive(r == &on);
+  };
+  showOnly(Tornado_Collision);
+  co_await engine::Seconds(0.5);
+  showOnly(Tornado_Default);
+  GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+  if (Bubble* pulled = source.get()) {
+    // The pull may still have its last step to run: it must not shrink the bubble once it is pooled.
+    engine::Tweens::Kill(pulled->gameObject());
+    if (destroy) destroy->ResetBubble(pulled->PosX, pulled->PosY);
+  }
+  SetReadyState();
+  if (destroy) {
+    destroy->CheckObstacleCount();
+    if (destroy->InsectBug_Count > 0) destroy->MoveInsectBugs();
+  }
+}
+
+// ---- Larva, spider host and web ----
+
+void Bubble::SetLarvaBubble(bool isSound) {
+  StartRoutine("SetLarvaBubble", TemporaryKind(BubbleType::Larva, "Eff_Larva", {0, -0.3f, -0.1f}, 1.9f, isSound, false));
+}
+
+void Bubble::SetSpiderBubble() {
+  StartRoutine("SetSpiderBubble", TemporaryKind(BubbleType::Spider, "Eff_Spider_ball", {0, 0, -0.1f}, 1.25f, false, false));
+}
+
+void Bubble::SetSpiderArroundBubble() {
+  if (auto* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->RemoveCombo();
+  StartRoutine("SetSpiderArroundBubble",
+               TemporaryKind(BubbleType::Spider_Arround, "Eff_Spider_ball", {0, 0, -0.1f}, 1.25f, false, true));
+}
+
+engine::Routine Bubble::TemporaryKind(BubbleType kind, const char* effect, engine::Vec3 effectPos, float effectScale,
+                                      bool sound, bool web) {
+  co_await engine::Seconds(0.5);
+  if (sound) AudioPlay_Manager::Larva_Appear();
+  const BubbleType now = CurrentBubbleType;
+  const bool alreadyTemporary = now == BubbleType::Larva || now == BubbleType::Spider || now == BubbleType::Spider_Arround;
+  // A spider host stays a host: a web over it would bury its spider.
+  if (!(web && now == BubbleType::Spider)) {
+    // A bubble that is already a larva, a host or a web keeps the colour it had first.
+    if (!alreadyTemporary) BeforeBubbleType = now;
+    CurrentBubbleType = kind;
+  }
+  engine::GameObject* fx = nullptr;
+  engine::Pool& pool = engine::Pools::Get(kPoolName);
+  if (pool.HasTemplate(effect)) fx = pool.Spawn(effect, &transform());
+  if (fx) {
+    fx->transform().SetLocalPosition(effectPos);
+    fx->transform().SetLocalScale({effectScale, effectScale, effectScale});
+  }
+  co_await engine::Seconds(0.5);
+  SetBubbleImg();
+  ShowMarker(false);
+  if (fx && pool.IsSpawned(*fx)) DespawnEffect(fx->transform());
+  if (web) {
+    // The web hands the turn back only from the spider's own hold: an end state or a later shot in
+    // flight keeps its state.
+    GamePlay_ShootManager* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+    if (GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_CHANGING && !(shoot && shoot->isChanging))
+      GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+  }
+}
+
+engine::Routine Bubble::Larva_Disappear() {
+  engine::Pool& pool = engine::Pools::Get(kPoolName);
+  engine::GameObject* fx = pool.HasTemplate("Eff_Larva_disappear") ? pool.Spawn("Eff_Larva_disappear", &transform()) : nullptr;
+  if (!fx) co_return;
+  fx->transform().SetLocalPosition({0, -0.3f, -0.1f});
+  fx->transform().SetLocalScale({1.9f, 1.9f, 1.9f});
+  co_await engine::Seconds(0.5);
+  if (pool.IsSpawned(*fx)) DespawnEffect(fx->transform());
+}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "board/BoardLog.h"
 #include "board/Bubble.h"
@@ -21,6 +22,9 @@
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "obstacles/Obstacle_Butterfly.h"
+#include "obstacles/Obstacle_DungBeetle.h"
+#include "obstacles/Obstacle_Moth.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -65,8 +69,15 @@ void Bubble::Shoot() {
 
   GamePlay_ShootManager* shoot = FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   if (shoot) shoot->SetBallCountText(CurrentBubbleType);
-  // The butterflies' and moths' per-shot turn (children of the insect holder) comes with their
-  // behaviour.
+  // Each butterfly and moth under the insect holder takes the shot's turn.
+  if (GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble"))
+    if (engine::GameObject* holder = destroy->Obstacle_Set.get()) {
+      const std::vector<engine::Transform*> insects = holder->transform().childList();
+      for (engine::Transform* t : insects) {
+        if (auto* butterfly = t->gameObject().GetComponent<Obstacle_Butterfly>()) butterfly->SetButterfly_HP();
+        else if (auto* moth = t->gameObject().GetComponent<Obstacle_Moth>()) moth->Move_Start();
+      }
+    }
 
   bubbleShoot_mGoTr = &transform();
   if (engine::GameObject* holder = ShootingPos_Transform.get()) transform().SetParent(&holder->transform(), true);
@@ -274,7 +285,8 @@ void Bubble::CheckCollision_Process(engine::Collider2D&) {
 
   if (destroy && destroy->isDungBeetle && shoot) {
     if (Bubble* ready = shoot->mReadyBubble.get()) ready->SetBubbleImg();
-    // The dung beetle's splash comes with its behaviour.
+    if (engine::GameObject* o = destroy->Obstacle_DungBeetleObj.get())
+      if (auto* dung = o->GetComponent<Obstacle_DungBeetle>()) dung->DungBeetle_DungOut();
   }
 
   auto [cx, cy] = CheckCloseRange(transform().localPosition());

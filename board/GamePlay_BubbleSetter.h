@@ -15,6 +15,7 @@
 
 class Bubble;
 class GamePlay_GameClearManager;
+class GamePlay_DestroyBubble;
 class GamePlay_ShootManager;
 
 /// The board of a level (scene object "GamePlay_BubbleSetter"). At a level start Force_Start clears what
@@ -49,6 +50,8 @@ class GamePlay_BubbleSetter : public engine::Component {
   /// The bubbles that turn with a honey chip.
   BubbleList HoneyChip_RotationList;
   engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
+  /// The pop manager, whose stick insects the turn ends move.
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
   engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager;
   /// Cells counted by the map reader: the base of the colour shares.
   int Total_Bubble_Count = 0;

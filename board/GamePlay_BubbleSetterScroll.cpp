@@ -8,6 +8,7 @@
 #include "board/BoardLog.h"
 #include "board/Bubble.h"
 #include "board/GamePlay_BubbleSetter.h"
+#include "board/GamePlay_DestroyBubble.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "board/SceneLookup.h"
@@ -16,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "obstacles/Obstacle_InsectBug.h"
 #include "framework/ads/AdNetworkManager.h"
 #include "stage/GamePlay_GameClearManager.h"
 
@@ -186,8 +188,15 @@ void RefillEndless(GamePlay_BubbleSetter& s, int rows, int last) {
         b->transform().SetLocalPosition({at.x, at.y, b->transform().localPosition().z});
       }
 
-  // Stick insects holding rows move down with their rows: each gets CurrentLine + `rows` (the rows
-  // inserted above it) once the row-holding insects take part in play.
+  // Stick insects holding rows move down with their rows: the row index grows by the rows inserted
+  // above it, and the insect keeps its place on screen while the holder rises.
+  if (GamePlay_DestroyBubble* destroy = FindIfEmpty(s.gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+      destroy && destroy->InsectBug_Count > 0)
+    for (Obstacle_InsectBug* bug : destroy->InsectBugs()) {
+      bug->CurrentLine += rows;
+      Vec3 at = bug->transform().localPosition();
+      bug->transform().SetLocalPosition({0, at.y - kRowPitch * static_cast<float>(rows), at.z});
+    }
   BoardLog::InGame("GetLastPos() = " + std::to_string(s.GetLastPos()));
 }
 
@@ -292,7 +301,9 @@ void GamePlay_BubbleSetter::SetBubblePositionTop() {
 }
 
 void GamePlay_BubbleSetter::SetBubblePositionTop_Complete() {
-  // The row-holding stick insects take their turn here once they take part in play.
+  if (GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+      destroy && destroy->InsectBug_Count > 0)
+    destroy->MoveInsectBugs();
   ClearChecks(*this);
   if (Ended()) return;
   LogState();

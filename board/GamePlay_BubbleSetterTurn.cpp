@@ -5,6 +5,7 @@
 #include "board/GamePlay_BubbleSetter.h"
 #include "board/GamePlay_BubbleSetterRotation.h"
 #include "board/GamePlay_BubbleSetterSteps.h"
+#include "board/GamePlay_DestroyBubble.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
 
@@ -63,8 +64,9 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
     if (GPD::GameMode != GPD::GameMode_HoneyChip) {
       if (GPD::currentPlayLevel >= 291) Check_IceBubble();
       ReadyUnlessHeld(*this);
-      // The row-holding stick insects (children of the board holder) take their turn here once their
-      // moves take part in play.
+      if (GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
+          destroy && destroy->InsectBug_Count > 0)
+        destroy->MoveInsectBugs();
     } else if (!isRotatingT3) {
       Bubble* last = HoneyChip_Obj_List.empty() ? nullptr : HoneyChip_Obj_List.back().get();
       if (last && last->CurrentHoneyChipType == HoneyChipType::T3) {

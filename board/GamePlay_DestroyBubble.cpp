@@ -19,6 +19,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_FireFly.h"
+#include "obstacles/Obstacle_Ladybug.h"
+#include "obstacles/Obstacle_Mite.h"
+#include "obstacles/Obstacle_Mosquito.h"
 #include "obstacles/Obstacle_Smoke.h"
 #include "obstacles/Obstacle_Spider.h"
 #include "shell/sound/AudioPlay_Manager.h"
@@ -47,10 +51,6 @@ constexpr double kHammerDelay = 0.2;
 constexpr double kSpiderDelay = 0.5;
 constexpr float kTornadoPullTime = 0.5f;
 constexpr float kTornadoDepth = -203;
-/// Riders spread over the rows from this many above the lowest occupied row down.
-constexpr int kSpreadRows = 9;
-/// Rider turns cover the rows from this many above the lowest occupied row down.
-constexpr int kRiderRows = 14;
 
 template <class C>
 C* ComponentOf(const engine::ObjectRef& ref) {
@@ -169,6 +169,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
   }
 
   if (b->Spider_Transform) b->DespawnSpider();
+  RiderLeavesWith(*b);
 
   // The fields' reset releases the riders with the other overlays, and returns the bubble to the pool.
   const bool crystalKept = static_cast<bool>(breakingCrystal);
@@ -179,6 +180,30 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
     b->NewCrystal_Effect = partnerCrystal;
   }
   if (engine::Ref<Bubble>* cell = GamePlayDatas::Bubble_Tile.At(posX, posY); cell && *cell == keep) cell->reset();
+}
+
+void GamePlay_DestroyBubble::RiderLeavesWith(Bubble& host) {
+  using Kind = Define_GamePlay::CurrentObstacle;
+  // The rider plays its leave on its own; the host forgets it first so that the host's reset does not
+  // return it to the pool at once.
+  auto forget = [&host](engine::ObjectRef& link, bool& flag) {
+    link.reset();
+    flag = false;
+    host.CurrentObstacle = Kind::None;
+  };
+  if (auto* r = host.isLadybug ? ComponentOf<Obstacle_Ladybug>(host.LadyBug_Transform) : nullptr) {
+    forget(host.LadyBug_Transform, host.isLadybug);
+    r->LadyObstacle_Destroy();
+  } else if (auto* m = host.isMosquito ? ComponentOf<Obstacle_Mosquito>(host.Mosquito_Transform) : nullptr) {
+    forget(host.Mosquito_Transform, host.isMosquito);
+    m->MosquitoObstacle_Destroy();
+  } else if (auto* mite = host.isMite ? ComponentOf<Obstacle_Mite>(host.Mite_Transform) : nullptr) {
+    forget(host.Mite_Transform, host.isMite);
+    mite->MiteObstacle_Destroy();
+  } else if (auto* f = host.isFireFly ? ComponentOf<Obstacle_FireFly>(host.FireFly_Transform) : nullptr) {
+    forget(host.FireFly_Transform, host.isFireFly);
+    f->FireFlyObstacle_Destroy();
+  }
 }
 
 void GamePlay_DestroyBubble::DestroyBubble(Bubble& source, BubbleList list) {
@@ -271,100 +296,19 @@ engine::Routine GamePlay_DestroyBubble::PopSequence(engine::Ref<Bubble> source, 
 
   if (!ChangeFloatingBubbles()) ClearChecks();
 
-  // Each rider spreads once for the markers popped this turn, ladybug, mosquito, mite, firefly; the
-  // spreads join here with the spreading insects.
+  // Each rider kind spreads once for the markers popped this turn.
+  if (isLadybug) SetLadyBubble();
   isLadybug = false;
+  if (isMosquito) SetMosquitoBubble();
   isMosquito = false;
+  if (isMite) SetMiteBubble();
   isMite = false;
+  if (isFireFly) SetFireFlyBubble();
   isFireFly = false;
 
   if (GamePlay_BubbleSetter* setter = mBubbleSetter.get()) setter->SetBubblePositionTop();
   IS_DESTROY = false;
 }
-
-void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
-  bubbleTypeList.clear();
-  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  for (int y = 0; y < board.height(); ++y)
-    for (int x = 0; x < board.width(); ++x) {
-      const Bubble* b = board.At(x, y)->get();
-      if (!b || !b->gameObject().activeInHierarchy()) continue;
-      BubbleType t = b->CurrentBubbleType;
-      if (t < BubbleType::Green_Bubble || t > BubbleType::Yellow_Bubble) continue;
-      bool known = false;
-      for (BubbleType k : bubbleTypeList) known = known || k == t;
-      if (!known) bubbleTypeList.push_back(t);
-    }
-}
-
-void GamePlay_DestroyBubble::CheckObstacleCount() {
-  GamePlay_BubbleSetter* setter = mBubbleSetter.get();
-  // The riders on rows from kRiderRows above the lowest occupied row down take their turn here once
-  // the riders' counts are built.
-  if (!setter || (setter->isFirstCrystal_Green && setter->isFirstCrystal_Purple && setter->isFirstCrystal_Red &&
-                  setter->isFirstCrystal_Yellow))
-    return;
-  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  for (int y = 0; y < board.height(); ++y)
-    for (int x = 0; x < board.width(); ++x)
-      if (Bubble* b = board.At(x, y)->get(); b && b->isCrystal) b->ChangeCrystal_Bubble();
-  AudioPlay_Manager::Crystal_Change();
-}
-
-// Each insect's turn comes with its behaviour; the flags already say which ones are on the field.
-void GamePlay_DestroyBubble::Check_Ant_Obstacle() {}
-void GamePlay_DestroyBubble::Check_Flybug_Obstacle() {}
-void GamePlay_DestroyBubble::Check_Cicada_Obstacle() {}
-void GamePlay_DestroyBubble::Check_DungBeetle_Obstacle() {}
-
-void GamePlay_DestroyBubble::MakeLadyBubble(Bubble& bubble) { bubble.SetLadybugBubble(); }
-void GamePlay_DestroyBubble::MakeMosquitoBubble(Bubble& bubble) { bubble.SetMosquitoBubble(); }
-void GamePlay_DestroyBubble::MakeMiteBubble(Bubble& bubble) { bubble.SetMiteBubble(); }
-void GamePlay_DestroyBubble::MakeFireFlyBubble(Bubble& bubble) { bubble.SetFireFlyBubble(); }
-GamePlay_DestroyBubble::BubbleList GamePlay_DestroyBubble::RiderCandidates() const {
-  BubbleList out;
-  const GamePlay_BubbleSetter* setter = mBubbleSetter.get();
-  if (!setter) return out;
-  const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  int from = setter->GetLastPos() - kSpreadRows;
-  if (from < 1) from = 0;
-  for (int y = std::max(from, 2); y < board.height(); ++y)
-    for (int x = 0; x < board.width(); ++x) {
-      Bubble* b = board.At(x, y)->get();
-      if (!b) continue;
-      const int kind = static_cast<int>(b->CurrentBubbleType);
-      if (kind < 1 || kind > 4) continue;
-      if (b->CurrentObstacleType != ObstacleType::None || b->CurrentObstacle != Define_GamePlay::CurrentObstacle::None ||
-          b->CurrentPlugType != PlugType::None || b->CurrentHoneyChipType != Define_GamePlay::HoneyChipType::None)
-        continue;
-      if (b->isLadybug || b->isMosquito || b->isMite || b->isFireFly) continue;
-      if (b->PosX == -1 || b->PosY == -1 || b->isDroping) continue;
-      out.emplace_back(b);
-    }
-  return out;
-}
-
-void GamePlay_DestroyBubble::SetLadyBubble() {}
-void GamePlay_DestroyBubble::SetMosquitoBubble() {}
-void GamePlay_DestroyBubble::SetMiteBubble() {}
-void GamePlay_DestroyBubble::SetFireFlyBubble() {}
-
-void GamePlay_DestroyBubble::FieldInsectsTurn() {
-  Check_Ant_Obstacle();
-  Check_Flybug_Obstacle();
-  Check_Cicada_Obstacle();
-  Check_DungBeetle_Obstacle();
-}
-
-void GamePlay_DestroyBubble::CheckObstacleBubble(ObstacleType marker, Bubble&) {
-  if (isHammer || isRainbow || marker == ObstacleType::M1) return;
-  if (GamePlay_ComboManager* combo = FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager")) combo->Combo_Reset();
-  // Each marker's insect is spawned here once the insects' behaviour is built.
-}
-
-// The spider-host and larva rules come with the insects' behaviour; the walk that runs them is built.
-void GamePlay_DestroyBubble::CheckSpiderBubble(BubbleList&, int) {}
-void GamePlay_DestroyBubble::CheckLarvaBubble(BubbleList&, int) {}
 
 void GamePlay_DestroyBubble::CheckEachEntryOnce(BubbleList& list, void (GamePlay_DestroyBubble::*rule)(BubbleList&, int)) {
   const BubbleList entries = list;
@@ -476,7 +420,7 @@ engine::Routine GamePlay_DestroyBubble::SpiderRemoval(engine::Ref<Bubble> host) 
 }
 
 void GamePlay_DestroyBubble::MoveToTornado(Bubble& bubble, Bubble& tornado) {
-  // The tornado block's own swallowing routine starts here once the neighbour reactions provide it.
+  tornado.StartRoutine("SetTornado_Collision", tornado.SetTornado_Collision(engine::Ref<Bubble>(&bubble)));
   engine::Transform& tr = bubble.transform();
   const engine::Vec3 p = tr.position();
   tr.SetPosition({p.x, p.y, kTornadoDepth});

@@ -6,6 +6,10 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class GameObject;
+}
+
 class Bubble;
 class GamePlay_BubbleSetter;
 class GamePlay_ComboManager;
@@ -14,6 +18,7 @@ class GamePlay_GameClearManager;
 class GamePlay_SameBubbleFinder;
 class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
+class Obstacle_InsectBug;
 class Tutorial_Manager;
 
 /// Removes bubbles from the board (scene object "GamePlay_DestroyBubble"): the timed pop sequence of a
@@ -89,8 +94,21 @@ class GamePlay_DestroyBubble : public engine::Component {
   void CheckObstacleBubble(ObstacleType marker, Bubble& bubble);
   /// The spider-host rule for entry `i` of a pop list (the host and its neighbours stay).
   void CheckSpiderBubble(BubbleList& list, int i);
+  void CheckFindSpiderBubble(BubbleList& list, int i, int posX, int posY);
   /// The larva rule for entry `i` of a pop list (a marked colour group turns into larvae).
   void CheckLarvaBubble(BubbleList& list, int i);
+  void CheckFindLarvaBubble(BubbleList& list, int i, int posX, int posY);
+  /// Four dragonflies at random spots over the board, 0.2 s apart.
+  engine::Routine MakeDragonFly();
+  /// The level-8 fly tutorial: the swatter counts as in use for 2 s before the tutorial goes on.
+  engine::Routine FlyTutorial_Delay();
+  /// The stage reset's sweep: every spawned field insect removed at once, the spider hosts, larvae and
+  /// riders of the board ended, the stick insects gone.
+  void Clean_Obstacle();
+  /// The stick insects under the board holder (those back in the pool too).
+  std::vector<Obstacle_InsectBug*> InsectBugs() const;
+  /// The bubble of cell (posX, posY), if any, turns into a web.
+  void SetSpiderArroundBubble(int posX, int posY);
   /// Rebuilds bubbleTypeList: each plain colour on the live board once, in the order a scan (rows
   /// outer, columns inner) first meets it among active bubbles.
   void CheckRemainBubbleColorCount();
@@ -101,6 +119,8 @@ class GamePlay_DestroyBubble : public engine::Component {
   void Check_Flybug_Obstacle();
   void Check_Cicada_Obstacle();
   void Check_DungBeetle_Obstacle();
+  /// Every stick insect under the board holder makes its move.
+  void MoveInsectBugs();
   /// Ant, flybug, cicada and dung beetle, in that order.
   void FieldInsectsTurn();
   /// Spread one rider kind over plain bubbles near the bottom of the board (at most 10 ladybugs,
@@ -133,6 +153,13 @@ class GamePlay_DestroyBubble : public engine::Component {
   void ClearChecks();
   /// The shooter's ready bubble, or nullptr.
   Bubble* ReadyBubble();
+
+  /// A rider on a popped host leaves on its own.
+  void RiderLeavesWith(Bubble& host);
+  /// A field insect of `templateName` from the pool under "Obstacle_Set"; nullptr without the template.
+  engine::GameObject* SpawnFieldInsect(const char* templateName);
+  /// The spider settles on `host` and its six neighbours turn into webs.
+  void SpawnSpider(Bubble& host);
 
   engine::Ref<GamePlay_ShootManager> shootManager_;
 };

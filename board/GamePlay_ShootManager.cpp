@@ -416,4 +416,3 @@ void GamePlay_ShootManager::ApplyDungSprite(bool readyToo) {
     if (b && b->BubbleImg) b->BubbleImg->SetSprite("Bubble_Dung");
 }
 
-void GamePlay_ShootManager::Check_BossMode_ShootingCount() {}

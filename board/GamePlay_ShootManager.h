@@ -2,6 +2,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "board/Define_GamePlay.h"
 #include "engine/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/Tween.h"
 
 namespace engine {
+class GameObject;
 class TextRenderer;
 class Transform;
 }  // namespace engine
@@ -72,10 +74,8 @@ class GamePlay_ShootManager : public engine::Component {
   bool isDrawAimLine = false;
   /// A queue movement (refill or swap) is running.
   bool isChanging = false;
-  /// Boss gauge count.
+  /// Boss mode: shots counted toward the queen's next attack (her gauge).
   int Shooting_Count = 0;
-  /// Boss mode: shots since the last attack.
-  int BossMode_ShootCount = 0;
   /// Run limit of the colour draw.
   int Before_Color = 0;
   int MakeSameBubbleCount = 0;
@@ -140,8 +140,31 @@ class GamePlay_ShootManager : public engine::Component {
   /// Rebuilds the queue after extra moves.
   void plusMoveReadyBubble();
 
-  /// Boss attack counter: whether the queen attacks after this turn (not built yet: never).
+  using BubbleList = std::vector<engine::Ref<Bubble>>;
+
+  // ---- the boss queen's attack ----
+  /// A shot of a Boss stage: counted, and the queen's gauge shows the count.
+  void BossMode_ShootCount();
+  /// End of a Boss turn: with no balls left the count and gauge empty; after the fifth counted shot the
+  /// queen attacks (STATE_BOSSATTACK until the last projectile's reset; at once when nothing changed).
   void Check_BossMode_ShootingCount();
+  /// Plain bubbles with nothing on them, on a cell and not falling, in the rows from ViewBubbleCount
+  /// above the lowest occupied row down.
+  BubbleList BossAttackCandidates();
+  /// Changes up to BossAttack_Count of `candidates`, each at most once: a new colour in mode 0, the
+  /// marker of the mode otherwise; a projectile flies to each.
+  void ChangeBubble_BossMode(BubbleList candidates);
+  /// A plain colour drawn among the three others; any other kind unchanged.
+  static BubbleType CheckChangeBubbleColor(BubbleType kind);
+  /// The projectile of `bubble`'s colour from the queen to the bubble (0.3 s).
+  void Queen_Attack_Effect(Bubble& bubble, int mode);
+  /// A projectile arrived: the bubble shows its change, the attack effect shows, the reset follows.
+  void Queen_Attack_Effect_End(engine::Ref<Bubble> bubble, engine::GameObject* projectile, engine::GameObject* gauge);
+
+  // ---- the stink bug's forced shots ----
+  /// After a refill while a stink bug holds the cannon: the next forced shot is scheduled, or the
+  /// cannon given back once its shots are spent.
+  void ScheduleStinkBugShot();
 
  protected:
   void Awake() override;
@@ -154,6 +177,13 @@ class GamePlay_ShootManager : public engine::Component {
   /// While a dung beetle is active, the queue bubbles (the ready one only with `readyToo`) show "Bubble_Dung".
   void ApplyDungSprite(bool readyToo = true);
   engine::Routine LateClearCheck();
+  engine::Routine ChangeBubbleEffectReset(engine::ObjectRef effect);
+  engine::Routine Queen_Reset(engine::ObjectRef gaugeEffect);
+  /// The attack's turn is handed back: the clear check, then STATE_READY unless the stage ended or a
+  /// dung beetle's run holds it.
+  void FinishBossAttack();
+  engine::Routine Delay_StinkBug();
+  engine::Routine Shoot_LastStink();
   bool FindReferences();
 
   /// The end decision, reached through the board builder.

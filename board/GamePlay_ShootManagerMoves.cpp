@@ -66,6 +66,7 @@ void GamePlay_ShootManager::Shoot_Bubble() {
   if (GamePlay_AimLine* aim = gamePlay_AimLine.get()) aim->DeleteGuideLine();
   ready->Shoot();
   ready->isReadyBubble = false;
+  if (GPD::GameMode == GPD::GameMode_Boss) BossMode_ShootCount();
 }
 
 void GamePlay_ShootManager::MoveToShootPoint() {
@@ -134,6 +135,7 @@ void GamePlay_ShootManager::MoveToShootPoint_Complete() {
                    GPD::STATE_STARTSCROLLING});
   }
   ReadyBubble();
+  ScheduleStinkBugShot();
 }
 
 bool GamePlay_ShootManager::IsChangeRefused() const {

@@ -485,7 +485,8 @@ void GamePlay_GameClearManager::ReSetInGame() {
     if (items->isUsingRainbow) items->RainBow_Item_BT_Used();
     if (items->isUsingFireball) items->FireBall_Item_BT_Used();
   }
-  // The insects leave the board here (Clean_Obstacle) once they join the game.
+  if (GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble"))
+    destroy->Clean_Obstacle();
   if (effects && effects->RainbowBubble_Spin_Effect.get()) {
     effects->RainBowBubble_Spin_Despawn();
     if (GamePlay_ItemManager* items = gamePlay_ItemManager.get()) items->RainBow_Item_BT_Used();

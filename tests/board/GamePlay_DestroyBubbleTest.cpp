@@ -353,21 +353,28 @@ TEST_F(DestroyBubble, SpiderHostGoesAfterHalfASecondUnlessRetrying) {
   }
 }
 
-// The tornado pull moves the bubble onto the tornado at depth -203 and shrinks it to nothing in 0.5 s.
-TEST_F(DestroyBubble, TornadoPullMovesTheBubbleIntoTheTornado) {
+// The tornado pull moves the bubble onto the tornado at depth -203 and shrinks it in 0.5 s; then the
+// tornado's own routine pops it and hands the turn on.
+TEST_F(DestroyBubble, TornadoPullMovesTheBubbleIntoTheTornadoThenPopsIt) {
   Start("N1,0,0,N2/0,0,N3");
   ::Bubble& pulled = *Live(0, 0);
   ::Bubble& tornado = *Live(2, 1);
+  const Vec3 t = tornado.transform().position();
+  const float start = std::hypot(pulled.transform().position().x - t.x, pulled.transform().position().y - t.y);
   Destroy().MoveToTornado(pulled, tornado);
   EXPECT_FLOAT_EQ(pulled.transform().position().z, -203);
   world_->Advance(0.25, kFrame);
   EXPECT_GT(pulled.transform().localScale().x, 0.1f);
-  world_->Advance(0.27, kFrame);
-  const Vec3 p = pulled.transform().position(), t = tornado.transform().position();
-  EXPECT_NEAR(p.x, t.x, 1e-4);
-  EXPECT_NEAR(p.y, t.y, 1e-4);
+  world_->Advance(0.2, kFrame);
+  const Vec3 p = pulled.transform().position();
+  EXPECT_LT(std::hypot(p.x - t.x, p.y - t.y), 0.15f * start);
   EXPECT_FLOAT_EQ(p.z, -203);
-  EXPECT_EQ(pulled.transform().localScale(), (Vec3{0, 0, 0}));
+  EXPECT_LT(pulled.transform().localScale().x, 0.1f);
+  world_->Advance(0.1, kFrame);
+  EXPECT_EQ(Live(0, 0), nullptr);
+  EXPECT_FALSE(Pool().IsSpawned(pulled.gameObject()));
+  // Pooled again at its resting scale: the pull's last step did not reach it.
+  EXPECT_EQ(pulled.transform().localScale(), (Vec3{0.65f, 0.65f, 1}));
 }
 
 }  // namespace destroy_suite

@@ -153,6 +153,22 @@ void BoardTemplates::Register(Pool& pool) {
     add(sparkle, Effect(sparkle));
   add("Obstacle_Spike", Picture("Obstacle_Spike", "Obstacle_Spike"));
   add("Obstacle_Tornado", BuildTornado);
+  // The larva's, spider's and web's effects, and the boss queen's.
+  for (const char* fx : {"Eff_Larva", "Eff_Larva_disappear", "Eff_Spider_ball", "Eff_Boss_Gauge", "Eff_Queen_Attack"})
+    add(fx, Effect(fx));
+  // The queen's projectiles: the bubble of the target's new colour, the insect icon as its first child.
+  for (const char* shot : {"Attack_Bubble_Green", "Attack_Bubble_Purple", "Attack_Bubble_Red", "Attack_Bubble_Yellow"}) {
+    std::string n = shot;
+    add(n, [n](World& w) -> GameObject& {
+      GameObject& root = w.CreateObject(n);
+      GameObject& icon = w.CreateObject("Attack_Icon", &root);
+      icon.transform().SetLocalPosition({0, 0, -0.05f});
+      icon.transform().SetLocalScale({0.6f, 0.6f, 1});
+      icon.AddComponent<engine::SpriteRenderer>("");
+      root.AddComponent<engine::SpriteRenderer>(n);
+      return root;
+    });
+  }
   for (const char* dot : {"Aim_B", "Aim_G", "Aim_P", "Aim_R", "Aim_Y", "Aim_FireBall", "Aim_RainBow", "Aim_None"})
     add(dot, AimDot(dot));
 }

@@ -154,7 +154,7 @@ void GamePlay_ShootManager::Queen_Attack_Effect(Bubble& bubble, int mode) {
     if (auto* sprite = icon->gameObject().GetComponent<engine::SpriteRenderer>()) {
       if (mode == 0) {
         sprite->SetEnabled(false);
-      } else if (const char* iconName = QueenAnimation_Manager::AttackIconName(mode)) {
+      } else if (const char* iconName = QueenAnimation_Manager::AttackIconName(mode); *iconName) {
         sprite->SetEnabled(true);
         sprite->SetSprite(iconName);
       }

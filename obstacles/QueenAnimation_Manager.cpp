@@ -108,13 +108,10 @@ engine::Routine QueenAnimation_Manager::ReturnToDefault() {
     co_await engine::Seconds(1.0);
     Show(Anim_Attack, false);
   }
-  if (Ended()) {
-    // A success or fail shown meanwhile goes too.
-    SetAnimation(QT::Default);
-  } else {
-    Show(Anim_Default, true);
-    CurrentQueenAnimType = QT::Default;
-  }
+  // Once the stage is decided the queen keeps the success or fail it shows.
+  if (Ended()) co_return;
+  Show(Anim_Default, true);
+  CurrentQueenAnimType = QT::Default;
 }
 
 void QueenAnimation_Manager::SetAttackMode() {

@@ -32,7 +32,8 @@ class QueenAnimation_Manager : public engine::Component {
   void Force_Start();
   /// Lamps 1 to `count` lit and lamp `count` highlighted, for 0 to 5; other counts are only stored.
   void SetGauge(int count);
-  /// Shows exactly one animation; an attack also plays the swing and returns to default after 1 s.
+  /// Shows exactly one animation; an attack also plays the swing and returns to default after 1 s
+  /// unless the stage has ended meanwhile.
   void SetAnimation(Queen::Queen_AnimType type);
   /// Shows the icon of the stage's attack mode (hidden for mode 0; a mode outside 0 to 19 keeps it).
   void SetAttackMode();

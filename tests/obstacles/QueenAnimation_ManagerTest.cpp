@@ -129,13 +129,14 @@ TEST_F(Queens, AnAttackShowsForASecondThenTheDefault) {
   Advance(1.0 / 30);
   EXPECT_EQ(Shown(*q), "Default ");
 
-  // A fail shown during the second after an attack, at the stage's end, gives way to the default.
+  // A fail shown during the second after an attack, at the stage's end, stays when that second ends.
   q->SetAnimation(QT::Attack);
   Advance(0.5);
   GPD::CURRENT_STATE = GPD::STATE_FAILED;
-  q->Anim_Fail.get()->SetActive(true);
+  q->SetAnimation(QT::Fail);
   Advance(0.6);
-  EXPECT_EQ(Shown(*q), "Default ");
+  EXPECT_EQ(Shown(*q), "Fail ");
+  EXPECT_EQ(q->CurrentQueenAnimType, QT::Fail);
 }
 
 TEST_F(Queens, TheStageEndShowsSuccessOrFail) {

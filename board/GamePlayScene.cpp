@@ -12,6 +12,7 @@
 #include "board/GamePlay_SameBubbleFinder.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/PotSceneSteps.h"
+#include "board/SpringPhysicsManager.h"
 #include "board/GameUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -122,6 +123,7 @@ void AddBoardSteps() {
     GamePlayScene::AddStep("board.templates", 100, [](GameObject&) { BoardTemplates::Register(); });
   if (!GamePlayScene::HasStep("board.layout")) GamePlayScene::AddStep("board.layout", 200, BuildLayout);
   PotSceneSteps::Add();
+  SpringPhysicsManager::AddSceneStep();
   ObstacleTemplates::Install();
   StageSceneSteps::Add();
 }

@@ -241,13 +241,15 @@ TEST_F(BubbleShot, StraightUpAnEmptyColumnSnapsIntoRowZero) {
   EXPECT_TRUE(b.PosX == 5 || b.PosX == 6) << b.PosX;
   EXPECT_EQ(Live(b.PosX, 0), &b);
   EXPECT_EQ(b.transform().parent(), &Obj("Bubble_Board").transform());
-  EXPECT_EQ(b.transform().localPosition(), GameUtils::GetPosXY(b.PosX, 0));
   EXPECT_FLOAT_EQ(b.mCircleCollider2D->radius(), ::Bubble::kLandedRadius);
   // The landing marks its ice as broken this turn; the turn's ice check (a late level) clears the mark.
   EXPECT_FALSE(b.isBreakingIce);
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{kAdhereSound});
   // The plain turn end rebuilt the colour list with the landed colour.
   EXPECT_EQ(Destroy().bubbleTypeList, std::vector<BT>{BT::Yellow_Bubble});
+  // The landed bubble wobbles from the landing frame on; once the wobble is over it rests on its cell.
+  world_->Advance(0.45);
+  EXPECT_EQ(b.transform().localPosition(), GameUtils::GetPosXY(b.PosX, 0));
 }
 
 TEST_F(BubbleShot, ABankShotLandsUnderTheRowItMeets) {

@@ -8,6 +8,7 @@
 
 #include "app/DemoScene.h"
 #include "board/BoardDump.h"
+#include "board/InsectDump.h"
 #include "board/GamePlayDatas.h"
 #include "board/GamePlayScene.h"
 #include "shell/Btn_Option.h"
@@ -189,7 +190,8 @@ nlohmann::json GameApp::Dump() {
   j["t"] = std::round(world_->clock().time() * 1e6) / 1e6;
   j["scene"] = sceneName_;
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
-                            "goal", "board", "pending", "combo", "scroll", "options"})
+                            "goal", "board", "pending", "combo", "scroll", "options", "insects", "riders", "queen",
+                            "stinkBug"})
     j[field] = nullptr;
   if (levelChosen_) {
     j["level"] = GamePlayDatas::currentPlayLevel;
@@ -199,6 +201,7 @@ nlohmann::json GameApp::Dump() {
     if (mode == 0 && GamePlayDatas::JSONGameRootData().game) mode = GamePlayDatas::JSONGameRootData().game->controller;
     if (const char* name = ModeName(mode)) j["mode"] = name;
     j["board"] = DumpBoard();
+    DumpInsects(*world_, j);
     if (const char* state = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE)) j["state"] = state;
     j["pending"] = GamePlayDatas::DestroyBubble_Count;
     if (engine::GameObject* o = world_->Find("GamePlay_ScoreManager"))

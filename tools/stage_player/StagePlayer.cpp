@@ -135,7 +135,8 @@ struct Player {
   bool Ended() const { return GPD::CURRENT_STATE == GPD::STATE_SUCCESS || GPD::CURRENT_STATE == GPD::STATE_FAILED; }
   bool Ready(GamePlay_ShootManager& q) const {
     return GPD::CURRENT_STATE == GPD::STATE_READY && GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE &&
-           q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.mReadyBubble->isShoot && !q.isChanging;
+           q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.mReadyBubble->isShoot && !q.isChanging &&
+           !GPD::isCollisioning;  // a player waits for the board to settle
   }
   // Steps until the game waits for a shot, the stage has ended or `seconds` have passed.
   bool WaitReady(GamePlay_ShootManager& q, double seconds) {

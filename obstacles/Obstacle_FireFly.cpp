@@ -58,6 +58,9 @@ void Obstacle_FireFly::SetFireFly_HP() {
 
 void Obstacle_FireFly::FireFlyObstacle_Destroy() {
   StopAllRoutines();
+  // The popped host forgets its rider, so that its own reset does not cut the leave short.
+  if (Bubble* host = _bubble.get())
+    if (host->FireFly_Transform.get() == &gameObject()) host->FireFly_Transform.reset();
   MoveUnderPool();
   HideStates();
   Show(DisAppear_Anim, true);

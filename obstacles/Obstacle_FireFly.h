@@ -28,7 +28,8 @@ class Obstacle_FireFly : public ObstacleBase {
   /// The recolouring: the host takes a colour drawn from the board's colours (possibly its own) and is
   /// redrawn, with the change state of that colour and its sound. Nothing without colours.
   void SetFireFly_HP();
-  /// Its host was popped: under the pool's object, the disappear shown; returned 2 s later.
+  /// Its host was popped: the host forgets it, it moves under the pool's object, the disappear shown;
+  /// returned 2 s later.
   void FireFlyObstacle_Destroy();
   /// Stage reset or swatter: the disappear with the die sound; 0.5 s later switched off and released
   /// through its host.

@@ -39,6 +39,10 @@ void Obstacle_Ladybug::SetLadybug_HP() {
 
 void Obstacle_Ladybug::LadyObstacle_Destroy() {
   StopAllRoutines();
+  // The popped host forgets its rider, so that its own reset does not cut the leave short.
+  engine::Transform* parent = transform().parent();
+  if (Bubble* host = parent ? parent->gameObject().GetComponent<Bubble>() : nullptr)
+    if (host->LadyBug_Transform.get() == &gameObject()) host->LadyBug_Transform.reset();
   MoveUnderPool();
   HideStates();
   Show(DisAppear_Anim, true);

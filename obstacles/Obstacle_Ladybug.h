@@ -24,7 +24,8 @@ class Obstacle_Ladybug : public ObstacleBase {
   void Init();
   /// One turn: the count drops; at 0 or less it goes back to 5 and the ladybug leaves its host 0.5 s later.
   void SetLadybug_HP();
-  /// Its host was popped: under the pool's object, the disappear shown; returned 2 s later.
+  /// Its host was popped: the host forgets it, it moves under the pool's object, the disappear shown;
+  /// returned 2 s later.
   void LadyObstacle_Destroy();
   /// Stage reset or swatter: the disappear shown; released through its host 0.5 s later.
   void LadyObstacle_End();

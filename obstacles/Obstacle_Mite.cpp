@@ -73,6 +73,9 @@ engine::Routine Obstacle_Mite::Jump() {
 
 void Obstacle_Mite::MiteObstacle_Destroy() {
   StopAllRoutines();
+  // The popped host forgets its rider, so that its own reset does not cut the leave short.
+  if (Bubble* host = _bubble.get())
+    if (host->Mite_Transform.get() == &gameObject()) host->Mite_Transform.reset();
   MoveUnderPool();
   HideStates();
   StartIfActive("Leave", ReturnLater(kPoppedTime));

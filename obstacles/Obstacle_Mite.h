@@ -31,7 +31,7 @@ class Obstacle_Mite : public ObstacleBase {
   /// One turn: the count drops and shows 5 to 1 with the count sound; at 0 the host becomes the block
   /// O41 (keeping its mite flag, losing its link) and the jump starts.
   void SetMite_HP();
-  /// Its host was popped: under the pool's object; returned 0.5 s later.
+  /// Its host was popped: the host forgets it and it moves under the pool's object; returned 0.5 s later.
   void MiteObstacle_Destroy();
   /// Stage reset or swatter: the out shown with the die sound; released through its host 1 s later.
   void MiteObstacle_End();

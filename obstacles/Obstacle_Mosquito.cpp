@@ -70,6 +70,9 @@ engine::Routine Obstacle_Mosquito::SpoiledLeave() {
 
 void Obstacle_Mosquito::MosquitoObstacle_Destroy() {
   StopAllRoutines();
+  // The popped host forgets its rider, so that its own reset does not cut the leave short.
+  if (Bubble* host = _bubble.get())
+    if (host->Mosquito_Transform.get() == &gameObject()) host->Mosquito_Transform.reset();
   MoveUnderPool();
   HideStates();
   AudioPlay_Manager::Mosquito_Die();

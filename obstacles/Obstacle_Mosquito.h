@@ -30,7 +30,8 @@ class Obstacle_Mosquito : public ObstacleBase {
   /// One turn: the count drops with the end sound and shows 3, 2, 1; at 0 the host becomes the block
   /// O41 and the mosquito leaves (0 shown, 0.2 s later its out, 1 s after that released).
   void SetMosquito_HP();
-  /// Its host was popped: under the pool's object, die sound and disappear; returned 2 s later.
+  /// Its host was popped: the host forgets it, it moves under the pool's object, die sound and
+  /// disappear; returned 2 s later.
   void MosquitoObstacle_Destroy();
   /// Stage reset or swatter: 0 shown; 0.2 s later the disappear with the die sound; released 1 s later.
   void MosquitoObstacle_End();

@@ -2,6 +2,7 @@
 
 #include "obstacles/QueenAnimation_Manager.h"
 
+#include <functional>
 #include <string>
 
 #include "board/BoardTemplates.h"
@@ -10,13 +11,26 @@
 #include "engine/Pool.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "obstacles/Obstacle_Ant.h"
+#include "obstacles/Obstacle_Beetle.h"
+#include "obstacles/Obstacle_Butterfly.h"
+#include "obstacles/Obstacle_Cicada.h"
 #include "obstacles/Obstacle_Crystal.h"
+#include "obstacles/Obstacle_DragonFly.h"
+#include "obstacles/Obstacle_DungBeetle.h"
 #include "obstacles/Obstacle_FireFly.h"
+#include "obstacles/Obstacle_Fly.h"
+#include "obstacles/Obstacle_Flybug.h"
 #include "obstacles/Obstacle_Ice.h"
+#include "obstacles/Obstacle_InsectBug.h"
 #include "obstacles/Obstacle_Ladybug.h"
 #include "obstacles/Obstacle_Mite.h"
 #include "obstacles/Obstacle_Mosquito.h"
+#include "obstacles/Obstacle_Moth.h"
+#include "obstacles/Obstacle_Scorpion.h"
 #include "obstacles/Obstacle_Smoke.h"
+#include "obstacles/Obstacle_Spider.h"
+#include "obstacles/Obstacle_StinkBug.h"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -61,15 +75,85 @@ GameObject& BuildSmoke(World& w) {
   return root;
 }
 
-template <class Rider>
-Pool::Factory RiderTemplate(std::string name) {
-  return [name](World& w) -> GameObject& {
+// An insect: its component on the root and a picture of its own name, then its states (set up by `states`).
+template <class T>
+Pool::Factory Insect(std::string name, std::function<void(GameObject&, T&, const std::string&)> states = {}) {
+  return [name, states](World& w) -> GameObject& {
     GameObject& root = w.CreateObject(name);
-    root.AddComponent<Rider>();
-    GameObject& pic = w.CreateObject(name + "_Img", &root);
-    pic.AddComponent<engine::SpriteRenderer>(name);
+    T& insect = root.AddComponent<T>();
+    BoardTemplates::AddPicture(root, name + "_Img", name);
+    if (states) states(root, insect, name);
     return root;
   };
+}
+
+void LadybugStates(GameObject& root, Obstacle_Ladybug& c, const std::string& n) {
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Stay_Anim = State(root, "Stay_Anim", n);
+  c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+}
+
+void MosquitoStates(GameObject& root, Obstacle_Mosquito& c, const std::string& n) {
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+  engine::ObjectRef* numbers[] = {&c.Mosquito_0, &c.Mosquito_1, &c.Mosquito_2, &c.Mosquito_3, &c.Mosquito_4};
+  for (int i = 0; i < 5; ++i) *numbers[i] = State(root, ("Mosquito_" + std::to_string(i)).c_str(), "Number_" + std::to_string(i));
+}
+
+void MiteStates(GameObject& root, Obstacle_Mite& c, const std::string& n) {
+  c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
+  engine::ObjectRef* numbers[] = {&c.Mite_0, &c.Mite_1, &c.Mite_2, &c.Mite_3, &c.Mite_4, &c.Mite_5, &c.Mite_6};
+  for (int i = 0; i < 7; ++i) *numbers[i] = State(root, ("Mite_" + std::to_string(i)).c_str(), "Number_" + std::to_string(i));
+}
+
+void FireFlyStates(GameObject& root, Obstacle_FireFly& c, const std::string& n) {
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Change_Green_Anim = State(root, "Change_Green_Anim", "Eff_Bubble_G");
+  c.Change_Purple_Anim = State(root, "Change_Purple_Anim", "Eff_Bubble_P");
+  c.Change_Yellow_Anim = State(root, "Change_Yellow_Anim", "Eff_Bubble_Y");
+  c.Change_Red_Anim = State(root, "Change_Red_Anim", "Eff_Bubble_R");
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+}
+
+void FlyStates(GameObject& root, Obstacle_Fly& c, const std::string& n) {
+  c.Start_Anim = State(root, "Start_Anim", n);
+  c.Kill_Anim = State(root, "Kill_Anim", n, 0.5f);
+  c.Hit_Anim = State(root, "Hit_Anim", n, 0.35f);
+}
+
+void DragonFlyStates(GameObject& root, Obstacle_DragonFly& c, const std::string& n) {
+  c.Start_Anim = State(root, "Start_Anim", n);
+  c.Move_Anim = State(root, "Move_Anim", n);
+  c.Kill_Anim = State(root, "Kill_Anim", n, 0.5f);
+}
+
+void StinkBugStates(GameObject& root, Obstacle_StinkBug& c, const std::string& n) {
+  c.Start_Anim = State(root, "Start_Anim", n, 0.6f);
+  c.Shoot_Anim = State(root, "Shoot_Anim", n);
+  c.Gone_Anim = State(root, "Gone_Anim", n, 0.35f);
+}
+
+void InsectBugStates(GameObject& root, Obstacle_InsectBug& c, const std::string& n) {
+  c.Anim_Start = State(root, "Anim_Start", n, 0.6f);
+  c.Anim_Idle = State(root, "Anim_Idle", n);
+  c.Anim_Up = State(root, "Anim_Up", n);
+  c.Anim_Down = State(root, "Anim_Down", n);
+  c.Anim_Disappear = State(root, "Anim_Disappear", n, 0.35f);
+  c.Anim_Die = State(root, "Anim_Die", n, 0.5f);
+}
+
+// The spider's picture is in its states: the appear state is the one that drops.
+GameObject& BuildSpider(World& w) {
+  GameObject& root = w.CreateObject("Obstacle_Spider");
+  auto& spider = root.AddComponent<Obstacle_Spider>();
+  spider.Appear_Anim = State(root, "Appear_Anim", "Obstacle_Spider");
+  spider.OpenLine_Anim = State(root, "OpenLine_Anim", "Obstacle_Spider");
+  spider.Default_Anim = State(root, "Default_Anim", "Obstacle_Spider");
+  spider.Died_Anim = State(root, "Died_Anim", "Obstacle_Spider", 0.5f);
+  spider.Appear_Anim.get()->transform().SetLocalPosition({0, Obstacle_Spider::kDropHeight, 0});
+  return root;
 }
 
 }  // namespace
@@ -83,10 +167,23 @@ void ObstacleTemplates::Register(Pool& pool) {
     add(std::string("Obstacle_Crystal_") + l, Crystal(std::string("Obstacle_Crystal_") + l, std::string("Eff_Bubble_") + l));
   add("Obstacle_Ice", BuildIce);
   add("Obstacle_Smoke", BuildSmoke);
-  add("Obstacle_Ladybug", RiderTemplate<Obstacle_Ladybug>("Obstacle_Ladybug"));
-  add("Obstacle_Mosquito", RiderTemplate<Obstacle_Mosquito>("Obstacle_Mosquito"));
-  add("Obstacle_Mite", RiderTemplate<Obstacle_Mite>("Obstacle_Mite"));
-  add("Obstacle_FireFly", RiderTemplate<Obstacle_FireFly>("Obstacle_FireFly"));
+  add("Obstacle_Ladybug", Insect<Obstacle_Ladybug>("Obstacle_Ladybug", LadybugStates));
+  add("Obstacle_Mosquito", Insect<Obstacle_Mosquito>("Obstacle_Mosquito", MosquitoStates));
+  add("Obstacle_Mite", Insect<Obstacle_Mite>("Obstacle_Mite", MiteStates));
+  add("Obstacle_FireFly", Insect<Obstacle_FireFly>("Obstacle_FireFly", FireFlyStates));
+  add("Obstacle_Fly", Insect<Obstacle_Fly>("Obstacle_Fly", FlyStates));
+  add("Obstacle_DragonFly", Insect<Obstacle_DragonFly>("Obstacle_DragonFly", DragonFlyStates));
+  add("Obstacle_Beetle", Insect<Obstacle_Beetle>("Obstacle_Beetle"));
+  add("Obstacle_Ant", Insect<Obstacle_Ant>("Obstacle_Ant"));
+  add("Obstacle_Scorpion", Insect<Obstacle_Scorpion>("Obstacle_Scorpion"));
+  add("Obstacle_Flybug", Insect<Obstacle_Flybug>("Obstacle_Flybug"));
+  add("Obstacle_Cicada", Insect<Obstacle_Cicada>("Obstacle_Cicada"));
+  add("Obstacle_Butterfly", Insect<Obstacle_Butterfly>("Obstacle_Butterfly"));
+  add("Obstacle_Moth", Insect<Obstacle_Moth>("Obstacle_Moth"));
+  add("Obstacle_StinkBug", Insect<Obstacle_StinkBug>("Obstacle_StinkBug", StinkBugStates));
+  add("Obstacle_DungBeetle", Insect<Obstacle_DungBeetle>("Obstacle_DungBeetle"));
+  add("Obstacle_InsectBug", Insect<Obstacle_InsectBug>("Obstacle_InsectBug", InsectBugStates));
+  add("Obstacle_Spider", BuildSpider);
   QueenAnimation_Manager::RegisterTemplate(pool);
 }
 

@@ -4,7 +4,8 @@ namespace engine {
 class Pool;
 }
 
-/// The pooled templates of the insect family that the board spawns: the crystal overlays
+/// The pooled templates of the insect family that the board spawns: every insect (named like its
+/// class: "Obstacle_Fly" ... "Obstacle_InsectBug", "Obstacle_Spider"), the crystal overlays
 /// "Obstacle_Crystal_G", "_P", "_R", "_Y", the ice "Obstacle_Ice", the smoke "Obstacle_Smoke" and the
 /// riders "Obstacle_Ladybug", "Obstacle_Mosquito", "Obstacle_Mite", "Obstacle_FireFly".
 struct ObstacleTemplates {

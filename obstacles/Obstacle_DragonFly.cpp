@@ -1,0 +1,67 @@
+#include "obstacles/Obstacle_DragonFly.h"
+
+#include "board/GamePlay_ShootManager.h"
+#include "board/SceneLookup.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "obstacles/BubblePopEffect.h"
+#include "shell/sound/AudioPlay_Manager.h"
+
+void Obstacle_DragonFly::Init() {
+  FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  SetAnimation(Fly_AnimType::Start);
+  if (engine::Random::Range(0, 2) == 1) {
+    transform().SetLocalEulerAngles({0, 180, 0});
+    m_iDir = 1;
+    Direction_int = 1;
+  } else {
+    transform().SetLocalEulerAngles({0, 0, 0});
+    m_iDir = -1;
+    Direction_int = 0;
+  }
+  m_vStartPos = transform().localPosition();
+}
+
+void Obstacle_DragonFly::SetAnimation(Fly_AnimType type) {
+  Hide({&Start_Anim, &Move_Anim, &Kill_Anim});
+  switch (type) {
+    case Fly_AnimType::Start:
+      Show(Start_Anim, true);
+      StartIfActive("Move", MoveLater());
+      break;
+    case Fly_AnimType::Move:
+      Show(Move_Anim, true);
+      m_bIsWaveOn = true;
+      break;
+    case Fly_AnimType::Kill: Show(Kill_Anim, true); break;
+  }
+}
+
+engine::Routine Obstacle_DragonFly::MoveLater() {
+  co_await engine::Seconds(kHoverTime);
+  SetAnimation(Fly_AnimType::Move);
+}
+
+void Obstacle_DragonFly::KillLeave() {
+  AudioPlay_Manager::InGame_Play_Fly_Hit();
+  Kill_Fly();
+}
+
+void Obstacle_DragonFly::Kill_Fly() {
+  SetAnimation(Fly_AnimType::Kill);
+  StartIfActive("Kill_Fly", ReturnLater());
+}
+
+engine::Routine Obstacle_DragonFly::ReturnLater() {
+  co_await engine::Seconds(kKillTime);
+  ReturnToPool();
+}
+
+void Obstacle_DragonFly::DestroyImmidiate() {
+  SetAnimation(Fly_AnimType::Kill);
+  ReturnToPool();
+}
+
+void Obstacle_DragonFly::Effect_BubbleDestroyed(engine::Transform& bubble, Define_GamePlay::BubbleType type) {
+  BubblePopEffect::Show(bubble, type);
+}

@@ -1,0 +1,61 @@
+#include "obstacles/Obstacle_Fly.h"
+
+#include "board/GamePlay_ShootManager.h"
+#include "board/SceneLookup.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "obstacles/BubblePopEffect.h"
+#include "shell/sound/AudioPlay_Manager.h"
+
+void Obstacle_Fly::Init() {
+  FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  AudioPlay_Manager::InGame_Play_Fly_Appear();
+  SetAnimation(Fly_AnimType::Start);
+  if (engine::Random::Range(0, 2) == 1) {
+    transform().SetLocalEulerAngles({0, 180, 0});
+    m_iDir = 1;
+    Direction_int = 1;
+  } else {
+    transform().SetLocalEulerAngles({0, 0, 0});
+    m_iDir = -1;
+    Direction_int = 0;
+  }
+  m_vStartPos = transform().localPosition();
+  m_bIsWaveOn = true;
+}
+
+void Obstacle_Fly::SetAnimation(Fly_AnimType type) {
+  Hide({&Start_Anim, &Kill_Anim, &Hit_Anim});
+  switch (type) {
+    case Fly_AnimType::Start: Show(Start_Anim, true); break;
+    case Fly_AnimType::Kill:
+      Show(Hit_Anim, true);
+      Show(Kill_Anim, true);
+      break;
+    case Fly_AnimType::Hit: break;
+  }
+}
+
+void Obstacle_Fly::KillLeave() {
+  AudioPlay_Manager::InGame_Play_Fly_Hit();
+  Kill_Fly(kKillTime);
+}
+
+void Obstacle_Fly::Kill_Fly(float delay) {
+  SetAnimation(Fly_AnimType::Kill);
+  StartIfActive("Kill_Fly", ReturnLater(delay));
+}
+
+engine::Routine Obstacle_Fly::ReturnLater(float delay) {
+  co_await engine::Seconds(delay);
+  ReturnToPool();
+}
+
+void Obstacle_Fly::DestroyImmidiate() {
+  SetAnimation(Fly_AnimType::Kill);
+  ReturnToPool();
+}
+
+void Obstacle_Fly::Effect_BubbleDestroyed(engine::Transform& bubble, Define_GamePlay::BubbleType type) {
+  BubblePopEffect::Show(bubble, type);
+}

@@ -90,8 +90,10 @@ void GamePlay_ShootManager::MoveToShootPoint() {
   if (slot) tr.SetParent(&slot->transform(), true);
   tr.SetLocalEulerAngles({0, 0, 0});
 
+  // A queen's attack started by the same turn end holds the turn until its reset hands it back.
   int state = GPD::CURRENT_STATE;
-  if (state != GPD::STATE_SCROLLING && state != GPD::STATE_SUCCESS && state != GPD::STATE_FAILED)
+  if (state != GPD::STATE_SCROLLING && state != GPD::STATE_SUCCESS && state != GPD::STATE_FAILED &&
+      state != GPD::STATE_BOSSATTACK)
     GPD::CURRENT_STATE = GPD::STATE_CHANGING;
 
   isChanging = true;

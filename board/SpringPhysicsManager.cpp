@@ -67,6 +67,8 @@ void SpringPhysicsManager::Tween_Complete(double key) {
   animationList.erase(it);
 }
 
+void SpringPhysicsManager::OnDisable() { GamePlayDatas::isCollisioning = false; }
+
 engine::Routine SpringPhysicsManager::isCollisioning() {
   co_await engine::Seconds(kCollisionSeconds);
   GamePlayDatas::isCollisioning = false;

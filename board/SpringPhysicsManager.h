@@ -61,6 +61,11 @@ class SpringPhysicsManager : public engine::Component {
   /// on its object under the scene root (once).
   static void AddSceneStep();
 
+ protected:
+  /// The timers end with the manager (its scene switched off or gone): the flag they would have
+  /// cleared is cleared here, or the walls and the hammer would stay blocked for good.
+  void OnDisable() override;
+
  private:
   /// Kills the two sequences of `data` and puts its bubble back in its cell.
   static void StopWobble(Data_SpringPhysics& data, bool keepScale);

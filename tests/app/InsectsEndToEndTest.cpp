@@ -156,13 +156,15 @@ TEST(Insects, TheQueenAttacksAfterTheFifthShot) {
   Stage s;
   s.controller = 4;
   s.goal = "0,2";
-  const char* reds = "N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3";
-  s.map = std::string(reds) + "/" + Row({"N3", "N3", "N3", "N3", "N3", "R1:F1", "N3", "N3", "N3", "N3", "N3"}) + "/" +
-          reds;
+  // Reds around the honeycomb, and one bubble of each other colour on the right, so that the queue keeps
+  // drawing green: the green shots land in row 3 apart from each other and pop nothing.
+  s.map = std::string("N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N1") + "/" +
+          Row({"N3", "N3", "N3", "N3", "N3", "R1:F1", "N3", "N3", "N3", "N3", "N2"}) + "/" +
+          "N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N4";
   Play play("queen", s);
   std::string script = kStart;
-  for (int column : {0, 3, 6, 9}) script += "tap-cell " + std::to_string(column) + " 3\nwait 2\ndump\n";
-  script += "tap-cell 11 3\n" + EveryFrame(2.5);
+  for (int column : {0, 2, 4, 6}) script += "tap-cell " + std::to_string(column) + " 3\nwait 2\ndump\n";
+  script += "tap-cell 8 3\n" + EveryFrame(2.5);
   auto r = play.Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dumps = Dumps(r);
@@ -176,12 +178,14 @@ TEST(Insects, TheQueenAttacksAfterTheFifthShot) {
   EXPECT_EQ((*attack)["queen"]["gauge"], 0);
   EXPECT_EQ((*attack)["queen"]["shots"], 0);
   EXPECT_EQ((*attack)["queen"]["anim"], "Attack");
-  // The cells that changed between the dump before the attack and the last one, the landed shot aside.
-  const json& before = *(attack - 1);
+  // The cells that changed from the dump before the fifth shot to the last one; the fifth shot itself,
+  // a green at (8, 3), counts when the queen recoloured it.
+  const json& before = dumps[3];
   const json& after = dumps.back();
-  int changed = 0;
-  for (size_t y = 0; y < 3; ++y)
-    for (size_t x = 0; x < 12; ++x) changed += Cell(before, x, y) != Cell(after, x, y);
+  int changed = Cell(after, 8, 3) != "Green_Bubble";
+  for (size_t y = 0; y < 4; ++y)
+    for (size_t x = 0; x < 12; ++x)
+      if (!Cell(before, x, y).empty()) changed += Cell(before, x, y) != Cell(after, x, y);
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(after["state"], "STATE_READY");
   const json* back = First(dumps, [&](const json& d) {
@@ -194,19 +198,26 @@ TEST(Insects, TheQueenAttacksAfterTheFifthShot) {
 // A popped stink-bug marker fires the next two shots by itself, with no touch, then leaves.
 TEST(Insects, AStinkBugFiresTwoShots) {
   Stage s;
-  s.colours = "N2:100";  // purple shots: nothing on the board matches them
+  s.colours = "N2:100";  // purple shots: nothing left on the board matches them
   s.map = Row({kKeepOpen, "", "", "", "", "N2:O13", "N2", "", "", "", "", ""}) + "/" +
           Row({"R1:Q1", "", "", "", "", "", "", "", "", "", ""});
   Play play("stinkbug", s);
-  auto r = play.Run(std::string(kStart) + "shoot-at 0 0\nwait 0.6\ndump\n" + "wait 6\ndump\n");
+  auto r = play.Run(std::string(kStart) + "shoot-at 0 0\n" + EveryFrame(7));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dumps = Dumps(r);
-  ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(dumps[0]["stinkBug"], 2);
-  EXPECT_EQ(dumps[0]["balls"], 9);
-  EXPECT_EQ(dumps[0]["insects"], json::parse(R"([{"type":"Obstacle_StinkBug","count":null}])"));
-  EXPECT_EQ(dumps[1]["balls"], 7);
-  EXPECT_EQ(dumps[1]["stinkBug"], 0);
-  EXPECT_EQ(dumps[1]["state"], "STATE_READY");
-  EXPECT_EQ(dumps[1]["insects"], json::array());
+  const json* out = First(dumps, [](const json& d) { return d["stinkBug"] == 2; });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ((*out)["balls"], 9);
+  EXPECT_EQ((*out)["insects"], json::parse(R"([{"type":"Obstacle_StinkBug","count":null}])"));
+  // Two more balls go with no touch, the first 1.3 s after the refill, the second 1 s after the next.
+  const json* second = First(dumps, [](const json& d) { return d["balls"] == 8; });
+  const json* third = First(dumps, [](const json& d) { return d["balls"] == 7; });
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_GT((*second)["t"].get<double>() - (*out)["t"].get<double>(), 1.3);
+  const json& last = dumps.back();
+  EXPECT_EQ(last["balls"], 7);
+  EXPECT_EQ(last["stinkBug"], 0);
+  EXPECT_EQ(last["state"], "STATE_READY");
+  EXPECT_EQ(last["insects"], json::array());
 }

@@ -78,7 +78,11 @@ TEST_F(BossAttack, TheFifthCountedShotsTurnEndAttacks) {
   int changed = 0;
   for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_EQ(changed, 3);
-  world_->Advance(1.2, kFrame);
+  // The refill of the same turn end does not hand the turn back meanwhile.
+  Shoot().MoveToShootPoint();
+  world_->Advance(0.3, kFrame);
+  EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_BOSSATTACK);
+  world_->Advance(0.9, kFrame);
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_BOSSATTACK);
   world_->Advance(0.2, kFrame);
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_READY);

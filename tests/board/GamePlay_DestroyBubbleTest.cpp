@@ -186,8 +186,8 @@ TEST_F(DestroyBubble, ResetBubbleScoresAndSoundsByKind) {
   } cases[] = {
       {"N1", true, false, 20, {kPopSound}},
       {"N1", false, false, 0, {kPopSound}},
-      // an insect marker resets the combo first (its covers open)
-      {"N3:O1", true, false, 20, {"wb2_Pot_Open", kPopSound}},
+      // an insect marker resets the combo first (its covers open), then its fly comes out
+      {"N3:O1", true, false, 20, {"wb2_Pot_Open", "wb2_Fly_Appear", kPopSound}},
       {"R1:O49", true, false, 20, {kPopSound, "wb2_smoke_destroy"}},
       {"R1:O42", true, false, 0, {kWoodSound}},
       {"R1:O41", true, false, 0, {kPopSound}},

@@ -306,3 +306,20 @@ TEST_F(Wobble, ARealLandingWobblesItsNeighboursBackIntoTheirCells) {
 }
 
 }  // namespace wobble_suite
+
+namespace wobble_suite_stop {
+using namespace board_test;
+// A push's timer ends with its manager: a scene switched off mid-wobble does not leave the flag set.
+class WobbleStop : public PlayFixture {};
+TEST_F(WobbleStop, SwitchingTheManagerOffClearsTheFlagItsTimersWouldHaveCleared) {
+  BuildMap("N1,N1/N1");
+  world_->Advance(3.2);
+  engine::GameObject* o = world_->Find(SpringPhysicsManager::kName);
+  ASSERT_NE(o, nullptr);
+  ::Bubble& b = *::Bubble::AtCell(0, 0);
+  o->GetComponent<SpringPhysicsManager>()->AddForce(b.TweenCount, b, {0.1f, 0, 0}, 0.1f, 2, false);
+  EXPECT_TRUE(GamePlayDatas::isCollisioning);
+  o->SetActive(false);
+  EXPECT_FALSE(GamePlayDatas::isCollisioning);
+}
+}  // namespace wobble_suite_stop

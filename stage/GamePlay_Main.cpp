@@ -118,6 +118,10 @@ void GamePlay_Main::Force_Start_Main() {
 
   GPD::CURRENT_STATE = GPD::STATE_START;
   GPD::DestroyBubble_Count = 0;
+  // A stick insect still moving, or a wobble still timing, when the last stage ended would otherwise
+  // keep its flag over into this one: the cannon would take no touch and the walls note no contact.
+  GPD::isInsectBug_Moving = false;
+  GPD::isCollisioning = false;
 
   // The HUD's screen anchors are fixed to "MainCamera2d" here once the HUD joins the game.
 

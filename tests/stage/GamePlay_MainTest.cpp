@@ -69,6 +69,16 @@ TEST_F(StageController, StartsTheManagersInItsOrder) {
   EXPECT_NE(Setter().Bubble_Tile.At(0, 0)->get(), nullptr);  // the board was built through the controller
 }
 
+// A stage that ended while a stick insect moved or a wobble ran leaves no flag for the next one.
+TEST_F(StageController, AStartClearsTheMovingAndWobbleFlagsTheLastStageLeft) {
+  BuildMap("N1,N2");
+  GPD::CURRENT_STATE = GPD::STATE_SUCCESS;
+  GPD::isInsectBug_Moving = GPD::isCollisioning = true;
+  BuildMap("N1,N2");
+  EXPECT_FALSE(GPD::isInsectBug_Moving);
+  EXPECT_FALSE(GPD::isCollisioning);
+}
+
 TEST_F(StageController, WarmsThePoolOnceARun) {
   BuildMap("N1");
   EXPECT_EQ(SpawnCounter::spawns["Aim_B"], 1);

@@ -124,6 +124,17 @@ struct Player {
     engine::Vec3 s = camera->WorldToScreenPoint(w);
     return engine::Vec2{s.x, s.y};
   }
+  // A tap toward `w` from `from`: a point on a control (the options gear, a booster button) would press
+  // the control instead of aiming, so the point moves along the same line toward the cannon until it is
+  // clear of every control.
+  void AimTap(engine::Vec3 from, engine::Vec3 w) {
+    for (float k : {1.0f, 0.8f, 0.6f, 0.45f, 0.3f}) {
+      engine::Vec3 at{from.x + (w.x - from.x) * k, from.y + (w.y - from.y) * k, w.z};
+      auto p = Screen(at);
+      if (p && !engine::UIInput::HitTest(*p)) return Tap(at);
+    }
+    Tap(w);
+  }
   void Tap(engine::Vec3 w) {
     if (auto p = Screen(w)) {
       engine::Input::InjectPress(*p);
@@ -136,7 +147,7 @@ struct Player {
   bool Ready(GamePlay_ShootManager& q) const {
     return GPD::CURRENT_STATE == GPD::STATE_READY && GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE &&
            q.BallsLeft() > 0 && q.mReadyBubble.get() && !q.mReadyBubble->isShoot && !q.isChanging &&
-           !GPD::isCollisioning;  // a player waits for the board to settle
+           !GPD::isCollisioning && !GPD::isInsectBug_Moving;  // a player waits for the board to settle
   }
   // Steps until the game waits for a shot, the stage has ended or `seconds` have passed.
   bool WaitReady(GamePlay_ShootManager& q, double seconds) {
@@ -199,7 +210,7 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
     }
     const int before = p.Score();
     const int balls = q.BallsLeft();
-    p.Tap(aim);
+    p.AimTap(cannon, aim);
     p.WaitReady(q, 30);
     randomNext = false;
     if (q.BallsLeft() == balls && !p.Ended()) {

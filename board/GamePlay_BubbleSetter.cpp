@@ -587,15 +587,12 @@ void GamePlay_BubbleSetter::SetGamePlayDataBubble() {
 }
 
 int GamePlay_BubbleSetter::GetLastPos() const {
+  // The lowest row holding a bubble: the first such row met from the bottom up.
   const BubbleGrid& grid = GamePlayDatas::Bubble_Tile;
-  int last = -1;
-  for (int y = 0; y < grid.height(); ++y)
+  for (int y = grid.height() - 1; y >= 0; --y)
     for (int x = 0; x < grid.width(); ++x)
-      if (grid.At(x, y)->get()) {
-        last = y;
-        break;
-      }
-  return last;
+      if (grid.At(x, y)->get()) return y;
+  return -1;
 }
 
 void GamePlay_BubbleSetter::DropBubble(Bubble& b) {

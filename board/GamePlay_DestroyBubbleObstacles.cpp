@@ -351,13 +351,15 @@ void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
   bubbleTypeList.clear();
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
   bool known[5] = {};
-  for (int y = 0; y < board.height(); ++y)
-    for (int x = 0; x < board.width(); ++x) {
+  int found = 0;
+  for (int y = 0; y < board.height() && found < 4; ++y)
+    for (int x = 0; x < board.width() && found < 4; ++x) {
       const Bubble* b = board.At(x, y)->get();
       if (!b) continue;
       const int t = static_cast<int>(b->CurrentBubbleType);
       if (t < 1 || t > 4 || known[t] || !b->gameObject().activeInHierarchy()) continue;
       known[t] = true;
+      ++found;
       bubbleTypeList.push_back(b->CurrentBubbleType);
     }
 }
@@ -365,9 +367,11 @@ void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
 void GamePlay_DestroyBubble::CheckObstacleCount() {
   GamePlay_BubbleSetter* setter = mBubbleSetter.get();
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  int from = (setter ? setter->GetLastPos() : 0) - kRiderRows;
+  // Rows below the lowest occupied one are empty: the scans stop there.
+  const int last = setter ? setter->GetLastPos() : board.height() - 1;
+  int from = last - kRiderRows;
   if (from < 1) from = 0;
-  for (int y = from; y < board.height(); ++y)
+  for (int y = from; y <= last && y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x) {
       Bubble* b = board.At(x, y)->get();
       if (!b) continue;
@@ -385,7 +389,7 @@ void GamePlay_DestroyBubble::CheckObstacleCount() {
   if (!setter || (setter->isFirstCrystal_Green && setter->isFirstCrystal_Purple && setter->isFirstCrystal_Red &&
                   setter->isFirstCrystal_Yellow))
     return;
-  for (int y = 0; y < board.height(); ++y)
+  for (int y = 0; y <= last && y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
       if (Bubble* b = board.At(x, y)->get(); b && b->isCrystal) b->ChangeCrystal_Bubble();
   AudioPlay_Manager::Crystal_Change();
@@ -439,9 +443,10 @@ GamePlay_DestroyBubble::BubbleList GamePlay_DestroyBubble::RiderCandidates() con
   const GamePlay_BubbleSetter* setter = mBubbleSetter.get();
   if (!setter) return out;
   const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
-  int from = setter->GetLastPos() - kSpreadRows;
+  const int last = setter->GetLastPos();
+  int from = last - kSpreadRows;
   if (from < 1) from = 0;
-  for (int y = std::max(from, 2); y < board.height(); ++y)
+  for (int y = std::max(from, 2); y <= last && y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x) {
       Bubble* b = board.At(x, y)->get();
       if (!b) continue;

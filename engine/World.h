@@ -206,8 +206,9 @@ Ref<T>::Ref(T* c) {
 
 template <class T>
 T* Ref<T>::get() const {
+  if (!ptr_) return nullptr;  // an empty handle: no lookup at all
   GameObject* obj = object_.get();
-  if (!obj || !ptr_) return nullptr;
+  if (!obj) return nullptr;
   for (auto& c : obj->components())
     if (c.get() == static_cast<const Component*>(ptr_)) return c->serial() == serial_ && !c->isDestroyed() ? ptr_ : nullptr;
   return nullptr;

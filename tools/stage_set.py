@@ -472,7 +472,7 @@ level(BOSS, [  # 40: spiders arrive; the queen spreads ice
     " ***********",
     "************",
     " ***.....***",
-], colours=(25, 25, 25, 25), balls=40, cluster=20, goal="47,3", marks=[(7, 2)])
+], colours=(25, 25, 25, 25), balls=40, cluster=20, goal="0,3", marks=[(7, 2)])
 
 # ---- Levels 41-50: spiders, smoke, stick insects, dragonflies, crystals ----
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "BoardTestSupport.h"
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GameUtils.h"
+#include "obstacles/Obstacle_Ladybug.h"
 #include "stage/GamePlay_ComboManager.h"
 
 using namespace board_test;
@@ -72,6 +75,17 @@ class Spawner : public PlayFixture {
       for (int x = 0; x < board.width(); ++x)
         if (::Bubble* b = board.At(x, y)->get(); b && b->*flag) ++n;
     return n;
+  }
+  /// Every instance of the template `templ` under the play scene and the pool's object, spawned or not.
+  std::vector<engine::GameObject*> Instances(const std::string& templ) {
+    std::vector<engine::GameObject*> out;
+    std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
+      if (t.gameObject().name().rfind(templ + "(", 0) == 0) out.push_back(&t.gameObject());
+      for (engine::Transform* c : t.childList()) walk(*c);
+    };
+    walk(world_->Find("GamePlay")->transform());
+    walk(Pool().root().transform());
+    return out;
   }
   void TearDown() override {
     GamePlay_DestroyBubble::IS_DESTROY = false;
@@ -197,6 +211,149 @@ TEST_F(Spawner, LaterSpreadsOfOneTurnPassOverTheEarlierRiders) {
   EXPECT_EQ(both, 0);
   EXPECT_FALSE(Destroy().isMosquito);
   EXPECT_FALSE(Destroy().isMite);
+}
+
+
+// The spawner, marker by marker: which template comes out, under which parent, with which flag and
+// sound, and what a second marker of the kind does (a single insect is strengthened, not doubled).
+TEST_F(Spawner, EachMarkerBringsItsInsect) {
+  using Flag = bool GamePlay_DestroyBubble::*;
+  enum Parent { Field, Host, Holder, NoInsect };
+  struct Case {
+    OT marker;
+    const char* templ;
+    Parent parent;
+    Flag flag;
+    const char* sound;
+    int afterRepeat;
+  } cases[] = {
+      {OT::O1, "Obstacle_Fly", Field, nullptr, nullptr, 2},
+      {OT::O2, "Obstacle_Beetle", Field, &GamePlay_DestroyBubble::isBeetle, nullptr, 1},
+      {OT::O3, "Obstacle_Ant", Field, &GamePlay_DestroyBubble::isAnt, "wb2_ant_start", 1},
+      {OT::O4, "Obstacle_Scorpion", Field, nullptr, nullptr, 2},
+      {OT::O6, "Obstacle_Flybug", Field, &GamePlay_DestroyBubble::isFlybug, "wb2_flybug_appear", 1},
+      {OT::O7, "Obstacle_Spider", Host, nullptr, "wb2_spider_appear", 2},
+      {OT::O9, "Obstacle_Cicada", Field, &GamePlay_DestroyBubble::isCicada, "wb2_cicada_start", 1},
+      {OT::O10, "Obstacle_Butterfly", Field, nullptr, "wb2_butterfly_appear", 2},
+      {OT::O13, "Obstacle_StinkBug", Field, &GamePlay_DestroyBubble::isStinkBug, nullptr, 1},
+      {OT::O14, "Obstacle_Moth", Field, nullptr, "wb2_butterfly_appear", 2},
+      {OT::O15, "Obstacle_DungBeetle", Field, &GamePlay_DestroyBubble::isDungBeetle_Animationing,
+       "wb2_DungBeetle_Appear", 1},
+      {OT::O17, "Obstacle_InsectBug", Holder, nullptr, nullptr, 1},
+      {OT::O8, nullptr, NoInsect, &GamePlay_DestroyBubble::isLadybug, nullptr, 0},
+      {OT::O11, nullptr, NoInsect, &GamePlay_DestroyBubble::isMosquito, nullptr, 0},
+      {OT::O12, nullptr, NoInsect, &GamePlay_DestroyBubble::isFireFly, nullptr, 0},
+      {OT::O16, nullptr, NoInsect, &GamePlay_DestroyBubble::isMite, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.marker));
+    Start(Rows(6, "N1,N2,N3,N4,N1,N2,N3,N4"));
+    GamePlay_DestroyBubble& d = Destroy();
+    ::Bubble& host = *Live(2, 2);
+    Combo().current_Combo = 2;
+    TakeSounds();
+    d.CheckObstacleBubble(c.marker, host);
+    EXPECT_EQ(Combo().current_Combo, 0);
+    auto sounds = TakeSounds();
+    if (c.sound) EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end()) << c.sound;
+    if (c.flag) EXPECT_TRUE(d.*c.flag);
+    if (!c.templ) continue;
+    ASSERT_EQ(Pool().SpawnedCount(c.templ), 1);
+    engine::GameObject* insect = nullptr;
+    for (engine::GameObject* o : Instances(c.templ))
+      if (Pool().IsSpawned(*o)) insect = o;
+    ASSERT_NE(insect, nullptr);
+    engine::Transform* parent = insect->transform().parent();
+    switch (c.parent) {
+      case Field: EXPECT_EQ(parent, &d.Obstacle_Set->transform()); break;
+      case Host: EXPECT_EQ(parent, &host.transform()); break;
+      case Holder: EXPECT_EQ(parent, &world_->Find("Bubble_Set")->transform()); break;
+      case NoInsect: break;
+    }
+    // A second marker of the kind (for the spider: on another bubble).
+    d.CheckObstacleBubble(c.marker, c.marker == OT::O7 ? *Live(5, 4) : host);
+    EXPECT_EQ(Pool().SpawnedCount(c.templ), c.afterRepeat);
+  }
+}
+
+// Flies and dragonflies start at whole hundredths within the board's span; four dragonflies come 0.2 s
+// apart, their sound after the fourth; a moth's depth comes from its instance number.
+TEST_F(Spawner, FlySpotsAndTheDragonfliesTimeline) {
+  Start(Rows(4, "N1,N2,N3,N4"));
+  GamePlay_DestroyBubble& d = Destroy();
+  for (int i = 0; i < 30; ++i) d.CheckObstacleBubble(OT::O1, *Live(0, 0));
+  for (engine::GameObject* fly : Instances("Obstacle_Fly")) {
+    const engine::Vec3 p = fly->transform().localPosition();
+    EXPECT_GE(p.x, -2.8f);
+    EXPECT_LE(p.x, 2.8f);
+    EXPECT_GE(p.y, -0.7f);
+    EXPECT_LE(p.y, 0.7f);
+    EXPECT_NEAR(p.x * 100, std::round(p.x * 100), 1e-3);
+    EXPECT_FLOAT_EQ(p.z, -10);
+  }
+  TakeSounds();
+  d.CheckObstacleBubble(OT::O18, *Live(0, 0));
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_DragonFly"), 1);
+  world_->Advance(0.41, 0.01);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_DragonFly"), 3);
+  auto early = TakeSounds();
+  EXPECT_EQ(std::find(early.begin(), early.end(), "wb2_dragonfly_appear"), early.end());
+  world_->Advance(0.4, 0.01);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_DragonFly"), 4);
+  auto late = TakeSounds();
+  EXPECT_NE(std::find(late.begin(), late.end(), "wb2_dragonfly_appear"), late.end());
+
+  d.CheckObstacleBubble(OT::O14, *Live(1, 1));
+  for (engine::GameObject* moth : Instances("Obstacle_Moth")) {
+    const int n = std::stoi(moth->name().substr(20));
+    EXPECT_FLOAT_EQ(moth->transform().position().z, -230.0f - 2.0f * n);
+  }
+}
+
+// Riders count their turns on the rows from 14 above the lowest occupied row down, every row when
+// that is above row 1.
+TEST_F(Spawner, RidersCountOnlyOnTheLowestFifteenRows) {
+  struct Case {
+    int rows;  // the lowest occupied row is rows - 1
+    int firstCounting;
+  } cases[] = {{21, 6}, {16, 1}, {15, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Start(Rows(c.rows, "N1,N2"));
+    for (int y = 0; y < c.rows; ++y) Live(0, y)->SetLadybugBubble();
+    Destroy().CheckObstacleCount();
+    for (int y = 0; y < c.rows; ++y) {
+      auto* r = Live(0, y)->LadyBug_Transform->GetComponent<Obstacle_Ladybug>();
+      EXPECT_EQ(r->Ladybug_HP, y >= c.firstCounting ? 4 : 5) << y;
+    }
+  }
+}
+
+// The stage reset removes every spawned field insect at once and passes over those already back in
+// the pool; riders leave their hosts and larvae turn back.
+TEST_F(Spawner, TheStageResetSweepsWhatIsStillOut) {
+  Start(Rows(4, "N1,N2,N3,N4"));
+  GamePlay_DestroyBubble& d = Destroy();
+  d.CheckObstacleBubble(OT::O3, *Live(0, 0));
+  d.CheckObstacleBubble(OT::O4, *Live(0, 0));
+  d.CheckObstacleBubble(OT::O4, *Live(0, 0));
+  // One scorpion is already back in the pool, still under the holder.
+  engine::GameObject* gone = Instances("Obstacle_Scorpion").front();
+  Pool().Despawn(*gone);
+  ASSERT_EQ(gone->transform().parent(), &d.Obstacle_Set->transform());
+  Live(1, 1)->SetMosquitoBubble();
+  Live(2, 2)->SetLarvaBubble(false);
+  world_->Advance(1.1, kFrame);
+  ASSERT_EQ(Live(2, 2)->CurrentBubbleType, BT::Larva);
+
+  d.Clean_Obstacle();
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ant"), 0);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Scorpion"), 0);
+  EXPECT_FALSE(d.isAnt);
+  EXPECT_EQ(Live(2, 2)->CurrentBubbleType, BT::Red_Bubble);
+  world_->Advance(1.5, kFrame);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Mosquito"), 0);
+  EXPECT_FALSE(Live(1, 1)->Mosquito_Transform);
 }
 
 }  // namespace spawner_suite

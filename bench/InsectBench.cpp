@@ -1,0 +1,157 @@
+// The insects' share of a turn's end on a big board: the colours left, the riders' and crystals' turn and
+// the four spreads; and a boss attack there (its candidates, ten changes, ten projectiles started).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BenchPlayScene.h"
+#include "board/Bubble.h"
+#include "board/GamePlayDatas.h"
+#include "board/GamePlayScene.h"
+#include "board/GamePlay_DestroyBubble.h"
+#include "board/GamePlay_ShootManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "obstacles/Obstacle_Ladybug.h"
+#include "obstacles/Obstacle_Mite.h"
+#include "obstacles/Obstacle_Mosquito.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BT = Define_GamePlay::BubbleType;
+
+// A board of 60 rows holding 400 bubbles from the top: random colours, every 20th a crystal, and a
+// honeycomb for the Boss stage's goal.
+std::string BigMap() {
+  std::string map;
+  int placed = 0, crystals = 0;
+  for (int y = 0; y < 60; ++y) {
+    const int width = (y & 1) ? 11 : 12;
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      std::string cell = "0";
+      if (placed < 400) {
+        cell = (placed % 20 == 10 && crystals < 20) ? (++crystals, "R1:O48") : (placed == 5 ? "R1:F1" : "R1");
+        ++placed;
+      }
+      row += (x ? "," : "") + cell;
+    }
+    map += (y ? "/" : "") + row;
+  }
+  return map;
+}
+
+nlohmann::json BigStage(int level, int controller, const char* goal) {
+  return {{"gid", std::to_string(level)}, {"balls", "60"},         {"map_data", BigMap()},
+          {"cluster_count", "0"},         {"controller", controller}, {"pot_count", goal},
+          {"color_count", "N1:25,N2:25,N3:25,N4:25"}};
+}
+
+GamePlay_DestroyBubble& Destroy(engine::World& w) {
+  return *w.Find("GamePlay_DestroyBubble")->GetComponent<GamePlay_DestroyBubble>();
+}
+
+// The bookkeeping of one turn's end with 40 riders (ten of each kind on the lowest rows) and 20 crystals.
+// Between the rounds the riders the spreads brought are released and the 40 get their counts back, so
+// every round sees the same board.
+void BM_InsectTurnBookkeeping(benchmark::State& state) {
+  const fs::path dir = bench_support::UseBenchStage("insect-bench", 952, BigStage(952, 1, "1"));
+  auto world = bench_support::FreshPlayWorld();
+  GamePlayScene::Register();
+  GamePlayScene::StartLevel(952);
+  world->Advance(3.2);
+  GamePlay_DestroyBubble& destroy = Destroy(*world);
+
+  // Ten of each rider on plain bubbles of the lowest rows.
+  std::set<const Bubble*> hosts;
+  {
+    GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
+    for (int i = 0; i < 40 && i < static_cast<int>(candidates.size()); ++i) {
+      Bubble& b = *candidates[candidates.size() - 1 - i].get();
+      switch (i % 4) {
+        case 0: destroy.MakeLadyBubble(b); break;
+        case 1: destroy.MakeMosquitoBubble(b); break;
+        case 2: destroy.MakeMiteBubble(b); break;
+        default: destroy.MakeFireFlyBubble(b); break;
+      }
+      hosts.insert(&b);
+    }
+  }
+  auto isHost = [&hosts](const Bubble* b) { return hosts.count(b) > 0; };
+
+  int spread = 0;
+  for (auto _ : state) {
+    destroy.CheckRemainBubbleColorCount();
+    destroy.CheckObstacleCount();
+    destroy.SetLadyBubble();
+    destroy.SetMosquitoBubble();
+    destroy.SetMiteBubble();
+    destroy.SetFireFlyBubble();
+
+    state.PauseTiming();
+    const BubbleGrid& board = GamePlayDatas::Bubble_Tile;
+    for (int y = 0; y < board.height(); ++y)
+      for (int x = 0; x < board.width(); ++x) {
+        Bubble* b = board.At(x, y)->get();
+        if (!b) continue;
+        if (!isHost(b)) {
+          spread += b->isLadybug + b->isMosquito + b->isMite + b->isFireFly;
+          b->ReleaseOverlays();
+          b->isLadybug = b->isMosquito = b->isMite = b->isFireFly = false;
+          b->CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
+          continue;
+        }
+        if (auto* r = b->LadyBug_Transform ? b->LadyBug_Transform->GetComponent<Obstacle_Ladybug>() : nullptr)
+          r->Ladybug_HP = Obstacle_Ladybug::kStartCount;
+        if (auto* r = b->Mosquito_Transform ? b->Mosquito_Transform->GetComponent<Obstacle_Mosquito>() : nullptr)
+          r->Mosquito_HP = Obstacle_Mosquito::kStartCount;
+        if (auto* r = b->Mite_Transform ? b->Mite_Transform->GetComponent<Obstacle_Mite>() : nullptr)
+          r->Mite_HP = Obstacle_Mite::kStartCount;
+      }
+    destroy.isLadybug = destroy.isMosquito = destroy.isMite = destroy.isFireFly = false;
+    state.ResumeTiming();
+  }
+  state.counters["spread/turn"] = static_cast<double>(spread) / static_cast<double>(state.iterations());
+  world.reset();
+  engine::Log::SetStderr(true);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_InsectTurnBookkeeping)->Unit(benchmark::kMicrosecond);
+
+// The queen's attack on the big board: the candidates of the lowest ten rows, ten colour changes and
+// their ten projectiles started. Between rounds the projectiles land and the turn comes back.
+void BM_BossAttack(benchmark::State& state) {
+  const fs::path dir = bench_support::UseBenchStage("boss-bench", 953, BigStage(953, GamePlayDatas::GameMode_Boss, "0,10"));
+  auto world = bench_support::FreshPlayWorld();
+  GamePlayScene::Register();
+  GamePlayScene::StartLevel(953);
+  world->Advance(3.2);
+  auto& shoot = *world->Find("GamePlay_ShootManager")->GetComponent<GamePlay_ShootManager>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    shoot.Shooting_Count = 5;
+    state.ResumeTiming();
+
+    shoot.Check_BossMode_ShootingCount();
+
+    state.PauseTiming();
+    world->Advance(1.5);
+    state.ResumeTiming();
+  }
+  world.reset();
+  engine::Log::SetStderr(true);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_BossAttack)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

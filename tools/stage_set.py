@@ -247,7 +247,7 @@ level(COLLECT, [  # 19: larvae
     "**y*.pp.*g**",
     " .a*..**.c*.",
     "..b......d..",
-], colours=(25, 25, 25, 25), balls=50, cluster=18, goal=2, marks=[(5, 4)])
+], colours=(25, 25, 25, 25), balls=60, cluster=18, goal=2, marks=[(5, 1)])
 
 level(ENDLESS, [  # 20: the two outer pots
     "pprryyggpprr",
@@ -399,7 +399,7 @@ level(ENDLESS, [  # 33: mosquitoes
     " ***********",
     "************",
     " ***********",
-], colours=(34, 33, 33, 0), balls=48, cluster=22, goal="H3:H1,7", marks=[(11, 3)])
+], colours=(34, 33, 33, 0), balls=48, cluster=22, goal="H3:H1,7", marks=[(11, 1)])
 
 level(COLLECT, [  # 34: fireflies and spikes
     "yyy^ggg^rrrp",
@@ -409,7 +409,7 @@ level(COLLECT, [  # 34: fireflies and spikes
     "**y.**g*.p**",
     " .a*...*.c*.",
     "..b..d...a..",
-], colours=(34, 33, 33, 0), balls=52, cluster=18, goal=2, marks=[(12, 3)])
+], colours=(34, 33, 33, 0), balls=52, cluster=18, goal=2, marks=[(12, 1)])
 
 level(PLUG, [  # 35: stink bugs
     "Y.R.G.P.Y.R.",
@@ -419,7 +419,7 @@ level(PLUG, [  # 35: stink bugs
     "************",
     " ***********",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal="P4:P3:P1:P2,6", marks=[(13, 2)])
+], colours=(25, 25, 25, 25), balls=42, cluster=18, goal="P4:P3:P1:P2,6", marks=[(13, 1)])
 
 level(HONEYCHIP, chips([  # 36: a chip that turns
     "rryyggpprryy",
@@ -439,7 +439,7 @@ level(COLLECT, [  # 37: moths and tornado cells
     "**g.**p*.r**",
     " .a*...@.c*.",
     "..b..d...a..",
-], colours=(34, 33, 33, 0), balls=40, cluster=18, goal=3, marks=[(14, 3)])
+], colours=(34, 33, 33, 0), balls=74, cluster=18, goal=3, marks=[(14, 1)])
 
 level(ENDLESS, [  # 38: dung beetles
     "rrggppyyrrgg",
@@ -460,11 +460,11 @@ level(COLLECT, [  # 39: mites and cluster bombs
     "**1.**2*.4**",
     " .a*...x.c*.",
     "..b..d...a..",
-], colours=(34, 33, 33, 0), balls=40, cluster=18, goal=4, marks=[(16, 3)],
+], colours=(34, 33, 33, 0), balls=40, cluster=18, goal=4, marks=[(16, 1)],
       legend={"x": "C6:M"})
 
-level(BOSS, [  # 40: spiders arrive; the queen spreads ice
-    "ppyyggrrppyy",
+level(BOSS, [  # 40: a spider arrives in the corner; the queen recolours
+    "ppyyggrrppys",
     " pyyggrrrppy",
     "**h******h**",
     " ***********",
@@ -472,18 +472,18 @@ level(BOSS, [  # 40: spiders arrive; the queen spreads ice
     " ***********",
     "************",
     " ***.....***",
-], colours=(25, 25, 25, 25), balls=40, cluster=20, goal="0,3", marks=[(7, 2)])
+], colours=(25, 25, 25, 25), balls=48, cluster=20, goal="0,3", legend={"s": "N4:O7"})
 
 # ---- Levels 41-50: spiders, smoke, stick insects, dragonflies, crystals ----
 
-level(COLLECT, [  # 41: spiders and smoke
-    "rrrgggkyyppp",
+level(COLLECT, [  # 41: a spider and smoke
+    "rrrgggkyypps",
     " rr*gggkyypp",
     "r**gg*k*y*pp",
     " *ra*g**b*p*",
     "..r.*.g*.p..",
     " .a....c.d..",
-], colours=(25, 25, 25, 25), balls=40, cluster=18, goal=3, marks=[(7, 2)])
+], colours=(25, 25, 25, 25), balls=40, cluster=18, goal=3, legend={"s": "N2:O7"})
 
 level(HONEYCHIP, chips([  # 42: a plain chip and a turning chip
     "ggrryyppggrr",
@@ -714,7 +714,7 @@ level(COLLECT, [  # 61
 ], colours=(25, 25, 25, 25), balls=36, cluster=18, goal=4, marks=[(4, 2), (13, 1)])
 
 level(PLUG, [  # 62: a long climb to the beehives
-    "R.Y.G.P.R.y.",
+    "R.Y.G.P.R.s.",
     " ryy*ggg*ppr",
     "r**yy**gg**p",
     " *rr****yy**",
@@ -724,7 +724,8 @@ level(PLUG, [  # 62: a long climb to the beehives
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=50, cluster=20, goal="P3:P4:P1:P2,5", marks=[(6, 2), (7, 2)])
+], colours=(25, 25, 25, 25), balls=58, cluster=20, goal="P3:P4:P1:P2,5", marks=[(6, 2)],
+      legend={"s": "N4:O7"})
 
 level(ENDLESS, [  # 63: one target pot, many insects
     "rrppyyggrrpp",

@@ -5,20 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "obstacles/BubblePopEffect.h"
+#include "obstacles/WaveFlight.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 void Obstacle_DragonFly::Init() {
   FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   SetAnimation(Fly_AnimType::Start);
-  if (engine::Random::Range(0, 2) == 1) {
-    transform().SetLocalEulerAngles({0, 180, 0});
-    m_iDir = 1;
-    Direction_int = 1;
-  } else {
-    transform().SetLocalEulerAngles({0, 0, 0});
-    m_iDir = -1;
-    Direction_int = 0;
-  }
+  WaveFlight::DrawDirection(transform(), m_iDir, Direction_int);
   m_vStartPos = transform().localPosition();
 }
 

@@ -5,21 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "obstacles/BubblePopEffect.h"
+#include "obstacles/WaveFlight.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 void Obstacle_Fly::Init() {
   FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   AudioPlay_Manager::InGame_Play_Fly_Appear();
   SetAnimation(Fly_AnimType::Start);
-  if (engine::Random::Range(0, 2) == 1) {
-    transform().SetLocalEulerAngles({0, 180, 0});
-    m_iDir = 1;
-    Direction_int = 1;
-  } else {
-    transform().SetLocalEulerAngles({0, 0, 0});
-    m_iDir = -1;
-    Direction_int = 0;
-  }
+  WaveFlight::DrawDirection(transform(), m_iDir, Direction_int);
   m_vStartPos = transform().localPosition();
   m_bIsWaveOn = true;
 }

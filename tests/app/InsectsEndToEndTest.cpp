@@ -3,8 +3,6 @@
 // Boss stage and a stink bug's forced shots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kLevel = 9;  // a level without a tutorial
@@ -26,37 +23,17 @@ struct Stage {
   std::string goal = "1,1";        // one bee to free
 };
 
-struct Play {
-  fs::path dir;
-  Play(const std::string& name, const Stage& s) : dir(testrun::TempDir("insects-" + name)) {
-    fs::create_directories(dir / "assets" / "MapData");
-    json stage = {{"gid", std::to_string(kLevel)}, {"balls", s.balls},        {"map_data", s.map},
-                  {"cluster_count", "0"},          {"color_count", s.colours}, {"pot_count", s.goal},
-                  {"controller", s.controller},    {"star_point_1", "10"},     {"star_point_2", "20"},
-                  {"star_point_3", "30"}};
-    std::ofstream(dir / "assets" / "MapData" / ("map_" + std::to_string(kLevel))) << stage.dump();
-  }
-  ~Play() { fs::remove_all(dir); }
-  testrun::Result Run(const std::string& script) {
-    return testrun::Run(script,
-                        "--level " + std::to_string(kLevel) + " --seed 5 --assets '" + (dir / "assets").string() +
-                            "' --data-dir '" + (dir / "data").string() + "'",
-                        dir);
-  }
+struct Play : testrun::StagePlay {
+  Play(const std::string& name, const Stage& s)
+      : StagePlay("insects-" + name, kLevel,
+                  {{"gid", std::to_string(kLevel)}, {"balls", s.balls},        {"map_data", s.map},
+                   {"cluster_count", "0"},          {"color_count", s.colours}, {"pot_count", s.goal},
+                   {"controller", s.controller},    {"star_point_1", "10"},     {"star_point_2", "20"},
+                   {"star_point_3", "30"}}) {}
 };
 
-std::string Row(std::initializer_list<const char*> cells) {
-  std::string out;
-  for (const char* c : cells) out += (out.empty() ? "" : ",") + std::string(*c ? c : "0");
-  return out;
-}
-
-std::vector<json> Dumps(const testrun::Result& r) {
-  std::vector<json> out;
-  for (auto& j : r.json())
-    if (j.contains("scene")) out.push_back(j);
-  return out;
-}
+using testrun::Dumps;
+using testrun::Row;
 
 std::string EveryFrame(double seconds) {
   std::string out;

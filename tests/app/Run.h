@@ -62,4 +62,39 @@ inline Result Run(const std::string& script, const std::string& args, const std:
   return r;
 }
 
+/// A stage record of the test's own for `level` in a fresh folder (in front of the packaged assets),
+/// played through the binary with a fixed seed and a data folder of its own.
+struct StagePlay {
+  std::filesystem::path dir;
+  int level;
+  StagePlay(const std::string& name, int level, const nlohmann::json& record) : dir(TempDir(name)), level(level) {
+    std::filesystem::create_directories(dir / "assets" / "MapData");
+    std::ofstream(dir / "assets" / "MapData" / ("map_" + std::to_string(level))) << record.dump();
+  }
+  ~StagePlay() { std::filesystem::remove_all(dir); }
+  StagePlay(const StagePlay&) = delete;
+  StagePlay& operator=(const StagePlay&) = delete;
+  Result Run(const std::string& script) const {
+    return testrun::Run(script,
+                        "--level " + std::to_string(level) + " --seed 5 --assets '" + (dir / "assets").string() +
+                            "' --data-dir '" + (dir / "data").string() + "'",
+                        dir);
+  }
+};
+
+/// One row of a map string from a list of codes ("" for an empty cell).
+inline std::string Row(std::initializer_list<const char*> cells) {
+  std::string out;
+  for (const char* c : cells) out += (out.empty() ? "" : ",") + std::string(*c ? c : "0");
+  return out;
+}
+
+/// The `dump` lines of a run (not the lines of `until` and `find`).
+inline std::vector<nlohmann::json> Dumps(const Result& r) {
+  std::vector<nlohmann::json> out;
+  for (auto& j : r.json())
+    if (j.contains("scene")) out.push_back(j);
+  return out;
+}
+
 }  // namespace testrun

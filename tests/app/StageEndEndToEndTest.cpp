@@ -29,33 +29,17 @@ struct Stage {
   std::string stars[3] = {"50", "400", "1000"};
 };
 
-struct Play {
-  fs::path dir;
-  int level;
+struct Play : testrun::StagePlay {
   Play(const std::string& name, const Stage& s, int level = kLevel)
-      : dir(testrun::TempDir("end-" + name)), level(level) {
-    fs::create_directories(dir / "assets" / "MapData");
-    json stage = {{"gid", std::to_string(level)}, {"balls", s.balls},        {"map_data", s.map},
-                  {"cluster_count", "0"},         {"color_count", s.colours}, {"pot_count", s.goal},
-                  {"controller", s.controller},   {"star_point_1", s.stars[0]}, {"star_point_2", s.stars[1]},
-                  {"star_point_3", s.stars[2]}};
-    std::ofstream(dir / "assets" / "MapData" / ("map_" + std::to_string(level))) << stage.dump();
-  }
-  ~Play() { fs::remove_all(dir); }
-  testrun::Result Run(const std::string& script) {
-    return testrun::Run(script,
-                        "--level " + std::to_string(level) + " --seed 5 --assets '" + (dir / "assets").string() +
-                            "' --data-dir '" + (dir / "data").string() + "'",
-                        dir);
-  }
+      : StagePlay("end-" + name, level,
+                  {{"gid", std::to_string(level)}, {"balls", s.balls},        {"map_data", s.map},
+                   {"cluster_count", "0"},         {"color_count", s.colours}, {"pot_count", s.goal},
+                   {"controller", s.controller},   {"star_point_1", s.stars[0]}, {"star_point_2", s.stars[1]},
+                   {"star_point_3", s.stars[2]}}) {}
 };
 
-// One row string from a list of codes ("" for an empty cell).
-std::string Row(std::initializer_list<const char*> cells) {
-  std::string out;
-  for (const char* c : cells) out += (out.empty() ? "" : ",") + std::string(*c ? c : "0");
-  return out;
-}
+using testrun::Dumps;
+using testrun::Row;
 
 // Two greens in row 0 and a bee bubble in row 1 hanging from the left one only. A straight green shot
 // passes between the greens and lands below them, beside the bee: the three greens pop and the bee,
@@ -75,13 +59,6 @@ std::string EveryFrame(double seconds, const std::string& also = "") {
   return out;
 }
 
-// The dump lines of a run (not the lines of `until` and `find`).
-std::vector<json> Dumps(const testrun::Result& r) {
-  std::vector<json> out;
-  for (auto& j : r.json())
-    if (j.contains("scene")) out.push_back(j);
-  return out;
-}
 
 // The first dump for which `holds` is true, after `after` when given; null when there is none.
 const json* First(const std::vector<json>& dumps, const std::function<bool(const json&)>& holds,

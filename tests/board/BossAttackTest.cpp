@@ -183,6 +183,14 @@ class StinkBug : public BossAttack {
     world_->Advance(3.2);
     GPD::CURRENT_STATE = GPD::STATE_READY;
     TakeSounds();
+    shots_ = Shoot().BallsLeft();
+  }
+  /// A stink bug has just arrived (two forced shots) and the refill that follows it has ended.
+  void StinkBugArrives() {
+    Destroy().isStinkBug = true;
+    Destroy().StinkBug_Count = 2;
+    StaticSet::IS_LOG_INGAME = true;
+    Shoot().ScheduleStinkBugShot();
   }
   int Fired() { return shots_ - Shoot().BallsLeft(); }
   int shots_ = 0;
@@ -199,12 +207,7 @@ TEST_F(StinkBug, ForcedShotsFollowTheRefills) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balls);
     StartPlain(c.balls);
-    shots_ = Shoot().BallsLeft();
-    Destroy().isStinkBug = true;
-    Destroy().StinkBug_Count = 2;
-    StaticSet::IS_LOG_INGAME = true;
-    engine::LogCapture log;
-    Shoot().ScheduleStinkBugShot();
+    StinkBugArrives();
     EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_SHOOT);
     world_->Advance(c.firstDelay - 0.05, kFrame);
     EXPECT_EQ(Fired(), 0);
@@ -220,12 +223,8 @@ TEST_F(StinkBug, ForcedShotsFollowTheRefills) {
 // A stage whose end check runs while a forced shot waits drops the shot and frees the cannon.
 TEST_F(StinkBug, AnEndCheckCancelsTheWaitingShot) {
   StartPlain(10);
-  shots_ = Shoot().BallsLeft();
-  Destroy().isStinkBug = true;
-  Destroy().StinkBug_Count = 2;
-  StaticSet::IS_LOG_INGAME = true;
   engine::LogCapture log;
-  Shoot().ScheduleStinkBugShot();
+  StinkBugArrives();
   world_->Find("GamePlay_GameClearManager")->GetComponent<GamePlay_GameClearManager>()->isClearCheck = true;
   world_->Advance(1.5, kFrame);
   EXPECT_EQ(Fired(), 0);

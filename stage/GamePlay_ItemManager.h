@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Component.h"
 
-/// The boosters in play (scene object "GamePlay_ItemManager"). The boosters themselves come with their
-/// own issue; the flags the shooting reads stand already.
+/// The boosters in play (scene object "GamePlay_ItemManager"). The boosters themselves are still to
+/// come; the flags the shooting and the insects read stand already.
 class GamePlay_ItemManager : public engine::Component {
  public:
   bool isUsingFireball = false, isUsingRainbow = false, isUsingLongGuide = false, isUsingHammer = false,

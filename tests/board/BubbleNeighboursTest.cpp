@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "BoardTestSupport.h"
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GameUtils.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "data/StaticSet.h"
 #include "obstacles/Obstacle_Spider.h"
 #include "stage/GamePlay_GameClearManager.h"
@@ -321,6 +323,35 @@ TEST_F(Neighbours, TurnedBubbleSnapsIntoTheNearestFreeCell) {
       EXPECT_EQ(b.PosY, c.row);
       EXPECT_EQ(b.transform().localPosition(), GameUtils::GetPosXY(3, c.row));
     }
+  }
+}
+
+}  // namespace neighbours_suite
+
+namespace neighbours_suite {
+
+// A shot that breaks a honey chip on landing is not taken by a spike or a tornado beside it.
+TEST_F(Neighbours, AChipBrokenByTheLandingStopsTheSpikeAndTheTornado) {
+  for (BT block : {BT::O45, BT::O46}) {
+    SCOPED_TRACE(static_cast<int>(block));
+    Start(Rows(8, "0"), GamePlayDatas::GameMode_HoneyChip);
+    Chip(2, 2, CT::Red);
+    Put(5, 2, block);
+    engine::GameObject& slot = *world_->Find("Shoot_StartPos");
+    ::Bubble& shot = *Pool().Spawn("Red_Bubble", &slot.transform())->GetComponent<::Bubble>();
+    shot.CurrentBubbleType = BT::Red_Bubble;
+    shot.SetBubbleImg();
+    shot.Shoot();
+    shot.transform().SetPosition(world_->Find("Bubble_Board")->transform().TransformPoint(GameUtils::GetPosXY(4, 2)));
+    TakeSounds();
+    shot.CheckCollision_Process(*shot.mCircleCollider2D);
+    const auto sounds = TakeSounds();
+    EXPECT_FALSE(shot.isSpiking);
+    EXPECT_FALSE(shot.isTornading);
+    EXPECT_NE(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_TORNADO);
+    for (const char* s : {"wb2_spikebubble_destroy", "wb2_tornado_hole"})
+      EXPECT_EQ(std::find(sounds.begin(), sounds.end(), s), sounds.end()) << s;
+    EXPECT_EQ(Live(2, 2), nullptr);  // the chip broke
   }
 }
 

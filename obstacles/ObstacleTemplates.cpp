@@ -144,6 +144,24 @@ void InsectBugStates(GameObject& root, Obstacle_InsectBug& c, const std::string&
   c.Anim_Die = State(root, "Anim_Die", n, 0.5f);
 }
 
+// ---- the states of the field insects (their animation objects, colliders and parts) ----
+
+void ButterflyStates(GameObject&, Obstacle_Butterfly&, const std::string&) {}
+
+void MothStates(GameObject&, Obstacle_Moth&, const std::string&) {}
+
+void AntStates(GameObject&, Obstacle_Ant&, const std::string&) {}
+
+void BeetleStates(GameObject&, Obstacle_Beetle&, const std::string&) {}
+
+void ScorpionStates(GameObject&, Obstacle_Scorpion&, const std::string&) {}
+
+void CicadaStates(GameObject&, Obstacle_Cicada&, const std::string&) {}
+
+void FlybugStates(GameObject&, Obstacle_Flybug&, const std::string&) {}
+
+void DungBeetleStates(GameObject&, Obstacle_DungBeetle&, const std::string&) {}
+
 // The spider's picture is in its states: the appear state is the one that drops.
 GameObject& BuildSpider(World& w) {
   GameObject& root = w.CreateObject("Obstacle_Spider");
@@ -173,15 +191,15 @@ void ObstacleTemplates::Register(Pool& pool) {
   add("Obstacle_FireFly", Insect<Obstacle_FireFly>("Obstacle_FireFly", FireFlyStates));
   add("Obstacle_Fly", Insect<Obstacle_Fly>("Obstacle_Fly", FlyStates));
   add("Obstacle_DragonFly", Insect<Obstacle_DragonFly>("Obstacle_DragonFly", DragonFlyStates));
-  add("Obstacle_Beetle", Insect<Obstacle_Beetle>("Obstacle_Beetle"));
-  add("Obstacle_Ant", Insect<Obstacle_Ant>("Obstacle_Ant"));
-  add("Obstacle_Scorpion", Insect<Obstacle_Scorpion>("Obstacle_Scorpion"));
-  add("Obstacle_Flybug", Insect<Obstacle_Flybug>("Obstacle_Flybug"));
-  add("Obstacle_Cicada", Insect<Obstacle_Cicada>("Obstacle_Cicada"));
-  add("Obstacle_Butterfly", Insect<Obstacle_Butterfly>("Obstacle_Butterfly"));
-  add("Obstacle_Moth", Insect<Obstacle_Moth>("Obstacle_Moth"));
+  add("Obstacle_Beetle", Insect<Obstacle_Beetle>("Obstacle_Beetle", BeetleStates));
+  add("Obstacle_Ant", Insect<Obstacle_Ant>("Obstacle_Ant", AntStates));
+  add("Obstacle_Scorpion", Insect<Obstacle_Scorpion>("Obstacle_Scorpion", ScorpionStates));
+  add("Obstacle_Flybug", Insect<Obstacle_Flybug>("Obstacle_Flybug", FlybugStates));
+  add("Obstacle_Cicada", Insect<Obstacle_Cicada>("Obstacle_Cicada", CicadaStates));
+  add("Obstacle_Butterfly", Insect<Obstacle_Butterfly>("Obstacle_Butterfly", ButterflyStates));
+  add("Obstacle_Moth", Insect<Obstacle_Moth>("Obstacle_Moth", MothStates));
   add("Obstacle_StinkBug", Insect<Obstacle_StinkBug>("Obstacle_StinkBug", StinkBugStates));
-  add("Obstacle_DungBeetle", Insect<Obstacle_DungBeetle>("Obstacle_DungBeetle"));
+  add("Obstacle_DungBeetle", Insect<Obstacle_DungBeetle>("Obstacle_DungBeetle", DungBeetleStates));
   add("Obstacle_InsectBug", Insect<Obstacle_InsectBug>("Obstacle_InsectBug", InsectBugStates));
   add("Obstacle_Spider", BuildSpider);
   QueenAnimation_Manager::RegisterTemplate(pool);

@@ -14,7 +14,8 @@ void Obstacle_FireFly::HideStates() {
 }
 
 void Obstacle_FireFly::ReleaseThroughHost() {
-  if (Bubble* host = _bubble.get()) host->DespawnFireFlyBubble();
+  // Only a host that still carries this very firefly is released.
+  if (Bubble* host = _bubble.get(); host && host->FireFly_Transform.get() == &gameObject()) host->DespawnFireFlyBubble();
 }
 
 void Obstacle_FireFly::Init() {
@@ -35,8 +36,11 @@ void Obstacle_FireFly::SetFireFly_HP() {
   if (!destroyer || destroyer->bubbleTypeList.empty()) return;
   const auto& colours = destroyer->bubbleTypeList;
   BubbleType colour = colours[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colours.size())))];
-  // The host is redrawn without its rider, then takes it back where it sits.
-  if (Bubble* host = _bubble.get()) {
+  // The host is redrawn without its rider, then takes it back where it sits; a bubble that no longer
+  // carries this firefly (popped, gone to the pool) is left alone.
+  Bubble* host = _bubble.get();
+  if (!host || host->FireFly_Transform.get() != &gameObject()) return;
+  {
     MoveUnderPool();
     host->FireFly_Transform.reset();
     host->CurrentBubbleType = colour;

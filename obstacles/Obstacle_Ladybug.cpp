@@ -9,7 +9,9 @@ void Obstacle_Ladybug::HideStates() { Hide({&Appear_Anim, &Stay_Anim, &Out_Anim,
 
 void Obstacle_Ladybug::ReleaseThroughHost() {
   engine::Transform* parent = transform().parent();
-  if (Bubble* host = parent ? parent->gameObject().GetComponent<Bubble>() : nullptr) host->DespawnLadybugBubble();
+  // Only a host that still carries this very ladybug is released.
+  Bubble* host = parent ? parent->gameObject().GetComponent<Bubble>() : nullptr;
+  if (host && host->LadyBug_Transform.get() == &gameObject()) host->DespawnLadybugBubble();
 }
 
 void Obstacle_Ladybug::Init() {

@@ -18,7 +18,8 @@ void Obstacle_Mite::ShowNumber(int count) {
 }
 
 void Obstacle_Mite::ReleaseThroughHost() {
-  if (Bubble* host = _bubble.get()) host->DespawnMiteBubble();
+  // Only a host that still carries this very mite is released.
+  if (Bubble* host = _bubble.get(); host && host->Mite_Transform.get() == &gameObject()) host->DespawnMiteBubble();
 }
 
 void Obstacle_Mite::Init() {

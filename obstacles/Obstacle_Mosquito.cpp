@@ -17,7 +17,8 @@ void Obstacle_Mosquito::ShowNumber(int count) {
 }
 
 void Obstacle_Mosquito::ReleaseThroughHost() {
-  if (Bubble* host = _bubble.get()) host->DespawnMosquitoBubble();
+  // Only a host that still carries this very mosquito is released.
+  if (Bubble* host = _bubble.get(); host && host->Mosquito_Transform.get() == &gameObject()) host->DespawnMosquitoBubble();
 }
 
 void Obstacle_Mosquito::Init() {

@@ -217,3 +217,41 @@ TEST_F(Riders, PoppedAndEndedRidersLeaveAfterTheirDelays) {
 }
 
 }  // namespace riders_suite
+
+namespace riders_suite {
+
+// A rider whose host pops ends its pending steps, and no later step of it touches a bubble that no
+// longer carries it: a firefly popped within its first two seconds recolours nothing, and a ladybug
+// popped during its leave is not released a second time.
+TEST_F(Riders, APoppedRiderLeavesItsFormerHostAlone) {
+  ::Bubble& host = Green();
+  Destroyer().bubbleTypeList = {BT::Red_Bubble};
+  host.SetFireFlyBubble();
+  auto& fly = *host.FireFly_Transform.get()->GetComponent<Obstacle_FireFly>();
+  world_->Advance(1.0);
+  fly.FireFlyObstacle_Destroy();
+  GamePlay_DestroyBubble::ResetToPool(host);
+  world_->Advance(1.5);
+  EXPECT_EQ(host.CurrentBubbleType, BT::None);
+  EXPECT_FALSE(host.FireFly_Transform);
+  EXPECT_NE(fly.transform().parent(), &host.transform());
+  // Asked for a turn all the same (a stale caller), it leaves the bubble as it is.
+  fly.SetFireFly_HP();
+  EXPECT_EQ(host.CurrentBubbleType, BT::None);
+  EXPECT_FALSE(host.FireFly_Transform);
+  EXPECT_NE(fly.transform().parent(), &host.transform());
+
+  ::Bubble& lady_host = Green();
+  lady_host.SetLadybugBubble();
+  auto& lady = *lady_host.LadyBug_Transform.get()->GetComponent<Obstacle_Ladybug>();
+  for (int i = 0; i < 5; ++i) lady.SetLadybug_HP();  // its leave starts: released 0.5 s from now
+  world_->Advance(0.2);
+  lady.LadyObstacle_Destroy();
+  GamePlay_DestroyBubble::ResetToPool(lady_host);
+  world_->Advance(0.5);
+  EXPECT_TRUE(Pool().IsSpawned(lady.gameObject())) << "still playing its own leave";
+  world_->Advance(2.0);
+  EXPECT_FALSE(Pool().IsSpawned(lady.gameObject()));
+}
+
+}  // namespace riders_suite

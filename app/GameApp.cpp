@@ -191,7 +191,7 @@ nlohmann::json GameApp::Dump() {
   j["scene"] = sceneName_;
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
                             "goal", "board", "pending", "combo", "scroll", "options", "insects", "riders", "queen",
-                            "stinkBug"})
+                            "stinkBug", "spiders", "bugs", "flags", "aim", "pots", "shooter"})
     j[field] = nullptr;
   if (levelChosen_) {
     j["level"] = GamePlayDatas::currentPlayLevel;

@@ -52,6 +52,13 @@ std::string Cell(const json& d, size_t x, size_t y) {
   return y < board.size() ? board[y][x].get<std::string>() : std::string();
 }
 
+// The type and count of each field insect of a dump.
+json TypesAndCounts(const json& d) {
+  json out = json::array();
+  for (const json& e : d["insects"]) out.push_back({{"type", e["type"]}, {"count", e["count"]}});
+  return out;
+}
+
 // The stage starts and the goal card closes; the straight shot lands in row 1 below columns 5 and 6.
 const char* kStart = "until STATE_READY 5\nwait 1\n";
 
@@ -121,8 +128,8 @@ TEST(Insects, AnAntCountsItsTurnsAndTheStageEndSweepsItAway) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dumps = Dumps(r);
   ASSERT_EQ(dumps.size(), 3u);
-  EXPECT_EQ(dumps[0]["insects"], json::parse(R"([{"type":"Obstacle_Ant","count":3}])"));
-  EXPECT_EQ(dumps[1]["insects"], json::parse(R"([{"type":"Obstacle_Ant","count":2}])"));
+  EXPECT_EQ(TypesAndCounts(dumps[0]), json::parse(R"([{"type":"Obstacle_Ant","count":3}])"));
+  EXPECT_EQ(TypesAndCounts(dumps[1]), json::parse(R"([{"type":"Obstacle_Ant","count":2}])"));
   EXPECT_EQ(dumps[2]["state"], "STATE_SUCCESS");
   EXPECT_EQ(dumps[2]["insects"], json::array());
 }
@@ -185,7 +192,7 @@ TEST(Insects, AStinkBugFiresTwoShots) {
   const json* out = First(dumps, [](const json& d) { return d["stinkBug"] == 2; });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ((*out)["balls"], 9);
-  EXPECT_EQ((*out)["insects"], json::parse(R"([{"type":"Obstacle_StinkBug","count":null}])"));
+  EXPECT_EQ(TypesAndCounts(*out), json::parse(R"([{"type":"Obstacle_StinkBug","count":null}])"));
   // Two more balls go with no touch, the first 1.3 s after the refill, the second 1 s after the next.
   const json* second = First(dumps, [](const json& d) { return d["balls"] == 8; });
   const json* third = First(dumps, [](const json& d) { return d["balls"] == 7; });

@@ -126,6 +126,50 @@ void BM_InsectTurnBookkeeping(benchmark::State& state) {
 }
 BENCHMARK(BM_InsectTurnBookkeeping)->Unit(benchmark::kMicrosecond);
 
+// The riders' turn alone on a 12 × 40 board with 30 riders (riders on the lowest rows), their counts
+// given back between rounds so that none leaves or spoils its host.
+void BM_RidersTurn(benchmark::State& state) {
+  std::string map;
+  for (int y = 0; y < 40; ++y) map += (y ? "/" : "") + std::string((y & 1) ? "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1" : "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1");
+  nlohmann::json record = BigStage(954, 1, "1");
+  record["map_data"] = map;
+  const fs::path dir = bench_support::UseBenchStage("riders-bench", 954, record);
+  auto world = bench_support::FreshPlayWorld();
+  GamePlayScene::Register();
+  GamePlayScene::StartLevel(954);
+  world->Advance(3.2);
+  GamePlay_DestroyBubble& destroy = Destroy(*world);
+  std::vector<engine::Ref<Bubble>> hosts;
+  GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
+  for (int i = 0; i < 30 && i < static_cast<int>(candidates.size()); ++i) {
+    Bubble& b = *candidates[candidates.size() - 1 - i].get();
+    if (i % 3 == 0) destroy.MakeLadyBubble(b);
+    else if (i % 3 == 1) destroy.MakeMosquitoBubble(b);
+    else destroy.MakeMiteBubble(b);
+    hosts.emplace_back(&b);
+  }
+  for (auto _ : state) {
+    destroy.CheckObstacleCount();
+    state.PauseTiming();
+    for (const auto& h : hosts) {
+      Bubble* b = h.get();
+      if (!b) continue;
+      if (auto* r = b->LadyBug_Transform ? b->LadyBug_Transform->GetComponent<Obstacle_Ladybug>() : nullptr)
+        r->Ladybug_HP = Obstacle_Ladybug::kStartCount;
+      if (auto* r = b->Mosquito_Transform ? b->Mosquito_Transform->GetComponent<Obstacle_Mosquito>() : nullptr)
+        r->Mosquito_HP = Obstacle_Mosquito::kStartCount;
+      if (auto* r = b->Mite_Transform ? b->Mite_Transform->GetComponent<Obstacle_Mite>() : nullptr)
+        r->Mite_HP = Obstacle_Mite::kStartCount;
+    }
+    state.ResumeTiming();
+  }
+  world.reset();
+  engine::Log::SetStderr(true);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_RidersTurn)->Unit(benchmark::kMicrosecond);
+
 // The queen's attack on the big board: the candidates of the lowest ten rows, ten colour changes and
 // their ten projectiles started. Between rounds the projectiles land and the turn comes back.
 void BM_BossAttack(benchmark::State& state) {

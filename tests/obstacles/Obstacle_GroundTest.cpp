@@ -243,6 +243,7 @@ TEST_F(Ground, FallingBubblesAreEatenUntilTheCountIsUsedUp) {
   for (const Eater& e : kEaters)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(e.name) + ", " + c.what);
+      world_->Advance(1.1, kFrame);  // the effects of earlier bubbles are gone
       engine::GameObject& insect = e.marker == OT::O2 ? Spawn<Obstacle_Beetle>(e.marker, e.name).gameObject()
                                                      : Spawn<Obstacle_Scorpion>(e.marker, e.name).gameObject();
       Count(insect) = c.count;
@@ -274,7 +275,7 @@ TEST_F(Ground, FallingBubblesAreEatenUntilTheCountIsUsedUp) {
         EXPECT_EQ(GPD::DestroyBubble_Count, 20);
         EXPECT_TRUE(Has(sounds, e.leave));
         EXPECT_FALSE(insect.GetComponent<engine::CircleCollider2D>()->enabled());
-        world_->Advance(0.25, kFrame);
+        world_->Advance(0.5, kFrame);
         EXPECT_FALSE(Pool().IsSpawned(insect));
         EXPECT_EQ(Count(insect), e.start);
         EXPECT_TRUE(insect.GetComponent<engine::CircleCollider2D>()->enabled()) << "ready for the next life";

@@ -144,6 +144,7 @@ void GamePlay_DestroyBubble::CheckObstacleBubble(ObstacleType marker, Bubble& bu
       } else if (GameObject* beetle = SpawnFieldInsect("Obstacle_Beetle")) {
         isBeetle = true;
         GameObject* pot = FindSceneObject("Pot_3");
+        if (!pot) pot = FindSceneObject("Hole_3");  // the pot row's middle pot
         PlaceFlat(*beetle, (pot ? pot->transform().position() : Vec3{}) + kBeetleOverPot);
         if (auto* b = beetle->GetComponent<Obstacle_Beetle>()) b->Init();
         Obstacle_BeetleObj = engine::ObjectRef(beetle);

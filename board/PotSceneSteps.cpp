@@ -117,6 +117,10 @@ void BuildPotRow(GameObject& root) {
     rail.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{0, kRailTopY}, {0, -4.85f}}).SetFriction(0);
   }
 
+  // The ends of the scorpions' walk, a little above the outer pots.
+  Child(row, "Scorpion_Pos_L", {PotSceneSteps::kPotX[0], PotSceneSteps::kPotTop + 0.1f, 0});
+  Child(row, "Scorpion_Pos_R", {PotSceneSteps::kPotX[4], PotSceneSteps::kPotTop + 0.1f, 0});
+
   GameObject& floor = Child(row, "Bottom_Wall", {0, -4.85f, 0});
   floor.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{-kEdgeX - 0.4f, 0}, {kEdgeX + 0.4f, 0}});
 

@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/World.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "obstacles/Obstacle_Ant.h"
 #include "obstacles/Obstacle_Beetle.h"
@@ -150,11 +152,46 @@ void ButterflyStates(GameObject&, Obstacle_Butterfly&, const std::string&) {}
 
 void MothStates(GameObject&, Obstacle_Moth&, const std::string&) {}
 
-void AntStates(GameObject&, Obstacle_Ant&, const std::string&) {}
+void AntStates(GameObject& root, Obstacle_Ant& c, const std::string& n) {
+  // The troop is drawn by its pairs alone, each ant at the place of the pot it carries.
+  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  auto ant = [&](const char* name, float x, engine::Color tint) {
+    ObjectRef r = State(root, name, n);
+    r.get()->transform().SetLocalPosition({x, -4.2f, -3});
+    if (x > 0) r.get()->transform().SetLocalScale({-1, 1, 1});
+    r.get()->GetComponent<engine::SpriteRenderer>()->SetColor(tint);
+    return r;
+  };
+  const engine::Color purple{0.8f, 0.6f, 1.0f, 1};
+  c.Ant_Left_normal = ant("Ant_Left_normal", -2.6f, engine::Color::White());
+  c.Ant_Right_normal = ant("Ant_Right_normal", 2.6f, engine::Color::White());
+  c.Ant_Left_purple = ant("Ant_Left_purple", -2.6f, purple);
+  c.Ant_Right_purple = ant("Ant_Right_purple", 2.6f, purple);
+}
 
-void BeetleStates(GameObject&, Obstacle_Beetle&, const std::string&) {}
+// The solid body that meets falling bubbles: a circle on a kinematic body that moves with the insect.
+void EaterBody(GameObject& root, float radius) {
+  root.AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
+  root.AddComponent<engine::CircleCollider2D>(radius);
+}
 
-void ScorpionStates(GameObject&, Obstacle_Scorpion&, const std::string&) {}
+void BeetleStates(GameObject& root, Obstacle_Beetle& c, const std::string& n) {
+  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  c.Default_Anim = State(root, "Default_Anim", n);
+  c.Start_Anim = State(root, "Start_Anim", n, 0.6f);
+  c.Gone_Anim = State(root, "Gone_Anim", n, 0.35f);
+  c.Hit_Anim = State(root, "Hit_Anim", n, 0.8f);
+  EaterBody(root, 0.45f);
+}
+
+void ScorpionStates(GameObject& root, Obstacle_Scorpion& c, const std::string& n) {
+  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  c.Default_Anim = State(root, "Default_Anim", n);
+  c.Start_Anim = State(root, "Start_Anim", n, 0.6f);
+  c.Kill_Anim = State(root, "Kill_Anim", n, 0.35f);
+  c.Hit_Anim = State(root, "Hit_Anim", n, 0.8f);
+  EaterBody(root, 0.35f);
+}
 
 void CicadaStates(GameObject&, Obstacle_Cicada&, const std::string&) {}
 

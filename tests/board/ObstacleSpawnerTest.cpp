@@ -329,8 +329,8 @@ TEST_F(Spawner, RidersCountOnlyOnTheLowestFifteenRows) {
   }
 }
 
-// The stage reset removes every spawned field insect at once and passes over those already back in
-// the pool; riders leave their hosts and larvae turn back.
+// The stage reset removes every spawned field insect at once (the ants once their pots are home) and
+// passes over those already back in the pool; riders leave their hosts and larvae turn back.
 TEST_F(Spawner, TheStageResetSweepsWhatIsStillOut) {
   Start(Rows(4, "N1,N2,N3,N4"));
   GamePlay_DestroyBubble& d = Destroy();
@@ -347,11 +347,14 @@ TEST_F(Spawner, TheStageResetSweepsWhatIsStillOut) {
   ASSERT_EQ(Live(2, 2)->CurrentBubbleType, BT::Larva);
 
   d.Clean_Obstacle();
-  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ant"), 0);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Scorpion"), 0);
-  EXPECT_FALSE(d.isAnt);
+  // The ants wait for their pots to come home (1 s).
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ant"), 1);
+  EXPECT_TRUE(d.isAnt);
   EXPECT_EQ(Live(2, 2)->CurrentBubbleType, BT::Red_Bubble);
   world_->Advance(1.5, kFrame);
+  EXPECT_EQ(Pool().SpawnedCount("Obstacle_Ant"), 0);
+  EXPECT_FALSE(d.isAnt);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Mosquito"), 0);
   EXPECT_FALSE(Live(1, 1)->Mosquito_Transform);
 }

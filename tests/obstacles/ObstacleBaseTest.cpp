@@ -189,12 +189,13 @@ TEST_F(ObstacleBase, ACountRunsDownThenTheCallFindingZeroMakesTheInsectLeave) {
     int start, repeatValue;
     float leave;
     bool underPool;
+    bool flagUntilGone = false;  // the flag stays set while the insect leaves
   };
   const Case cases[] = {
       {"Obstacle_Ant", InitAs<Obstacle_Ant>, [](auto& o) { o.template GetComponent<Obstacle_Ant>()->SetAnt_HP(); },
        [](auto& o) { o.template GetComponent<Obstacle_Ant>()->AddAnt_HP(); },
        [](auto& o) -> int& { return o.template GetComponent<Obstacle_Ant>()->Ant_HP; }, &GamePlay_DestroyBubble::isAnt, 4,
-       4, 0.0f, false},
+       4, 1.0f, false, true},
       {"Obstacle_Flybug", InitAs<Obstacle_Flybug>,
        [](auto& o) { o.template GetComponent<Obstacle_Flybug>()->SetFlybug_HP(); },
        [](auto& o) { o.template GetComponent<Obstacle_Flybug>()->AddFlybug_HP(); },
@@ -238,13 +239,14 @@ TEST_F(ObstacleBase, ACountRunsDownThenTheCallFindingZeroMakesTheInsectLeave) {
       ASSERT_TRUE(Pool().IsSpawned(o));
       c.turn(o);  // the call that finds 0
       EXPECT_EQ(c.count(o), c.start);
-      if (c.flag) EXPECT_FALSE(Destroyer().*c.flag);
+      if (c.flag) EXPECT_EQ(Destroyer().*c.flag, c.flagUntilGone);
       if (c.leave > 0) {
         world_->Advance(c.leave - 0.1);
         EXPECT_TRUE(Pool().IsSpawned(o)) << "leaving";
       }
       world_->Advance(0.2);
       EXPECT_FALSE(Pool().IsSpawned(o));
+      if (c.flag) EXPECT_FALSE(Destroyer().*c.flag);
       EXPECT_EQ(o.transform().parent(), c.underPool ? &Pool().root().transform() : ObstacleSet());
     }
   }
@@ -263,7 +265,7 @@ TEST_F(ObstacleBase, KillStartMakesEveryFieldInsectLeaveATenthLater) {
       {"Obstacle_Fly", InitAs<Obstacle_Fly>, 0.5f, "wb2_Fly_Hit"},
       {"Obstacle_DragonFly", InitAs<Obstacle_DragonFly>, 0.5f, "wb2_Fly_Hit"},
       {"Obstacle_Beetle", InitAs<Obstacle_Beetle>, 0.5f, "wb2_Beetle_Disappear"},
-      {"Obstacle_Ant", InitAs<Obstacle_Ant>, 0.0f, "wb2_ant_end"},
+      {"Obstacle_Ant", InitAs<Obstacle_Ant>, 1.0f, "wb2_ant_end"},
       {"Obstacle_Scorpion", InitAs<Obstacle_Scorpion>, 0.5f, "wb2_scorpion_end"},
       {"Obstacle_Flybug", InitAs<Obstacle_Flybug>, 0.5f, "wb2_flybug_disappear"},
       {"Obstacle_Cicada", InitAs<Obstacle_Cicada>, 0.5f, "wb2_cicada_end"},

@@ -145,7 +145,9 @@ void DumpInsects(engine::World& world, nlohmann::json& out) {
     if (auto* canon = c->GetComponent<GamePlay_Canon_Top>()) out["aim"] = {canon->L_Aim, canon->R_Aim};
   nlohmann::json pots = nlohmann::json::array();
   for (int i = 1; i <= 5; ++i) {
+    // The pots of the play scene are its holes "Hole_1" to "Hole_5" where no "Pot_<n>" exists.
     engine::GameObject* pot = world.Find("Pot_" + std::to_string(i));
+    if (!pot) pot = world.Find("Hole_" + std::to_string(i));
     if (!pot) {
       pots.push_back(nullptr);
       continue;

@@ -255,8 +255,12 @@ TEST_F(Spawner, EachMarkerBringsItsInsect) {
     d.CheckObstacleBubble(c.marker, host);
     EXPECT_EQ(Combo().current_Combo, 0);
     auto sounds = TakeSounds();
-    if (c.sound) EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end()) << c.sound;
-    if (c.flag) EXPECT_TRUE(d.*c.flag);
+    if (c.sound) {
+      EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end()) << c.sound;
+    }
+    if (c.flag) {
+      EXPECT_TRUE(d.*c.flag);
+    }
     if (!c.templ) continue;
     ASSERT_EQ(Pool().SpawnedCount(c.templ), 1);
     engine::GameObject* insect = nullptr;

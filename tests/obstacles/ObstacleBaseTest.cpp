@@ -234,7 +234,9 @@ TEST_F(ObstacleBase, ACountRunsDownThenTheCallFindingZeroMakesTheInsectLeave) {
       }
       for (int i = 0; i < calls; ++i) c.turn(o);
       EXPECT_EQ(c.count(o), 0);
-      if (c.flag) EXPECT_TRUE(Destroyer().*c.flag) << "still there after " << calls << " counting calls";
+      if (c.flag) {
+        EXPECT_TRUE(Destroyer().*c.flag) << "still there after " << calls << " counting calls";
+      }
       world_->Advance(2.0);
       ASSERT_TRUE(Pool().IsSpawned(o));
       c.turn(o);  // the call that finds 0

@@ -241,14 +241,18 @@ TEST_F(ObstacleBase, ACountRunsDownThenTheCallFindingZeroMakesTheInsectLeave) {
       ASSERT_TRUE(Pool().IsSpawned(o));
       c.turn(o);  // the call that finds 0
       EXPECT_EQ(c.count(o), c.start);
-      if (c.flag) EXPECT_EQ(Destroyer().*c.flag, c.flagUntilGone);
+      if (c.flag) {
+        EXPECT_EQ(Destroyer().*c.flag, c.flagUntilGone);
+      }
       if (c.leave > 0) {
         world_->Advance(c.leave - 0.1);
         EXPECT_TRUE(Pool().IsSpawned(o)) << "leaving";
       }
       world_->Advance(0.2);
       EXPECT_FALSE(Pool().IsSpawned(o));
-      if (c.flag) EXPECT_FALSE(Destroyer().*c.flag);
+      if (c.flag) {
+        EXPECT_FALSE(Destroyer().*c.flag);
+      }
       EXPECT_EQ(o.transform().parent(), c.underPool ? &Pool().root().transform() : ObstacleSet());
     }
   }

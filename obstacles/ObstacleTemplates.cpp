@@ -193,11 +193,39 @@ void ScorpionStates(GameObject& root, Obstacle_Scorpion& c, const std::string& n
   EaterBody(root, 0.35f);
 }
 
-void CicadaStates(GameObject&, Obstacle_Cicada&, const std::string&) {}
+void CicadaStates(GameObject& root, Obstacle_Cicada& c, const std::string& n) {
+  // Only the states draw this insect.
+  for (engine::Transform* t : root.transform().childList())
+    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Stay_Anim = State(root, "Stay_Anim", n);
+  c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+}
 
-void FlybugStates(GameObject&, Obstacle_Flybug&, const std::string&) {}
+void FlybugStates(GameObject& root, Obstacle_Flybug& c, const std::string& n) {
+  // Only the states draw this insect.
+  for (engine::Transform* t : root.transform().childList())
+    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Stay_Anim = State(root, "Stay_Anim", n);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+}
 
-void DungBeetleStates(GameObject&, Obstacle_DungBeetle&, const std::string&) {}
+// The dung objects are put over the shooter bubbles when they are shown, the splash where a shot lands.
+void DungBeetleStates(GameObject& root, Obstacle_DungBeetle& c, const std::string& n) {
+  // Only the states draw this insect.
+  for (engine::Transform* t : root.transform().childList())
+    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Start_Anim = State(root, "Start_Anim", n, 0.8f);
+  c.Idle_Anim = State(root, "Idle_Anim", n);
+  c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+  c.ReadyBubble_Anim = State(root, "ReadyBubble_Anim", Obstacle_DungBeetle::kDungSprite);
+  c.ChangeBubble_Anim = State(root, "ChangeBubble_Anim", Obstacle_DungBeetle::kDungSprite);
+  c.Dung_Out = State(root, "Dung_Out", Obstacle_DungBeetle::kDungSprite, 0.7f);
+}
 
 // The spider's picture is in its states: the appear state is the one that drops.
 GameObject& BuildSpider(World& w) {

@@ -120,12 +120,18 @@ void FireFlyStates(GameObject& root, Obstacle_FireFly& c, const std::string& n) 
 }
 
 void FlyStates(GameObject& root, Obstacle_Fly& c, const std::string& n) {
+  // A fixed trigger that follows the insect: the shot's kinematic body meets it as a trigger contact.
+  c.mCircleCollider2D = &root.AddComponent<engine::CircleCollider2D>(Obstacle_Fly::kColliderRadius);
+  c.mCircleCollider2D->SetIsTrigger(true);
   c.Start_Anim = State(root, "Start_Anim", n);
   c.Kill_Anim = State(root, "Kill_Anim", n, 0.5f);
   c.Hit_Anim = State(root, "Hit_Anim", n, 0.35f);
 }
 
 void DragonFlyStates(GameObject& root, Obstacle_DragonFly& c, const std::string& n) {
+  // A fixed trigger that follows the insect: the shot's kinematic body meets it as a trigger contact.
+  c.mCircleCollider2D = &root.AddComponent<engine::CircleCollider2D>(Obstacle_DragonFly::kColliderRadius);
+  c.mCircleCollider2D->SetIsTrigger(true);
   c.Start_Anim = State(root, "Start_Anim", n);
   c.Move_Anim = State(root, "Move_Anim", n);
   c.Kill_Anim = State(root, "Kill_Anim", n, 0.5f);
@@ -148,9 +154,17 @@ void InsectBugStates(GameObject& root, Obstacle_InsectBug& c, const std::string&
 
 // ---- the states of the field insects (their animation objects, colliders and parts) ----
 
-void ButterflyStates(GameObject&, Obstacle_Butterfly&, const std::string&) {}
+void ButterflyStates(GameObject& root, Obstacle_Butterfly& c, const std::string& n) {
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.Stay_Anim = State(root, "Stay_Anim", n);
+}
 
-void MothStates(GameObject&, Obstacle_Moth&, const std::string&) {}
+void MothStates(GameObject& root, Obstacle_Moth& c, const std::string& n) {
+  c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
+  c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
+  c.Stay_Anim = State(root, "Stay_Anim", n);
+  c.Move_Anim = State(root, "Move_Anim", n);
+}
 
 void AntStates(GameObject& root, Obstacle_Ant& c, const std::string& n) {
   // The troop is drawn by its pairs alone, each ant at the place of the pot it carries.

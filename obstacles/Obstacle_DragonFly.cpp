@@ -4,12 +4,16 @@
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "obstacles/BubblePopEffect.h"
 #include "obstacles/WaveFlight.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 void Obstacle_DragonFly::Init() {
   FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
+  // A reused instance may have been returned while flying: it hovers again first.
+  m_bIsWaveOn = false;
   SetAnimation(Fly_AnimType::Start);
   WaveFlight::DrawDirection(transform(), m_iDir, Direction_int);
   m_vStartPos = transform().localPosition();
@@ -47,13 +51,26 @@ void Obstacle_DragonFly::Kill_Fly() {
 
 engine::Routine Obstacle_DragonFly::ReturnLater() {
   co_await engine::Seconds(kKillTime);
+  ColliderOn();
   ReturnToPool();
 }
 
 void Obstacle_DragonFly::DestroyImmidiate() {
   SetAnimation(Fly_AnimType::Kill);
+  ColliderOn();
   ReturnToPool();
 }
+
+void Obstacle_DragonFly::ColliderOn() {
+  if (mCircleCollider2D) mCircleCollider2D->SetEnabled(true);
+}
+
+void Obstacle_DragonFly::Update() {
+  if (m_bIsWaveOn)
+    WaveFlight::Step(transform(), engine::Time::deltaTime(), m_fDeltaPower_X, m_vStartPos, angle, m_iDir, Direction_int);
+}
+
+void Obstacle_DragonFly::OnTriggerEnter2D(engine::Collider2D& other) { WaveFlight::MeetShot(*this, other); }
 
 void Obstacle_DragonFly::Effect_BubbleDestroyed(engine::Transform& bubble, Define_GamePlay::BubbleType type) {
   BubblePopEffect::Show(bubble, type);

@@ -4,6 +4,8 @@
 #include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "obstacles/BubblePopEffect.h"
 #include "obstacles/WaveFlight.h"
 #include "shell/sound/AudioPlay_Manager.h"
@@ -41,13 +43,26 @@ void Obstacle_Fly::Kill_Fly(float delay) {
 
 engine::Routine Obstacle_Fly::ReturnLater(float delay) {
   co_await engine::Seconds(delay);
+  ColliderOn();
   ReturnToPool();
 }
 
 void Obstacle_Fly::DestroyImmidiate() {
   SetAnimation(Fly_AnimType::Kill);
+  ColliderOn();
   ReturnToPool();
 }
+
+void Obstacle_Fly::ColliderOn() {
+  if (mCircleCollider2D) mCircleCollider2D->SetEnabled(true);
+}
+
+void Obstacle_Fly::Update() {
+  if (m_bIsWaveOn)
+    WaveFlight::Step(transform(), engine::Time::deltaTime(), m_fDeltaPower_X, m_vStartPos, angle, m_iDir, Direction_int);
+}
+
+void Obstacle_Fly::OnTriggerEnter2D(engine::Collider2D& other) { WaveFlight::MeetShot(*this, other); }
 
 void Obstacle_Fly::Effect_BubbleDestroyed(engine::Transform& bubble, Define_GamePlay::BubbleType type) {
   BubblePopEffect::Show(bubble, type);

@@ -3,19 +3,23 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "obstacles/ObstacleBase.h"
 
 class GamePlay_ShootManager;
 namespace engine {
+class Collider2D;
 class Transform;
 }
 
-/// A fly over the board that swallows a shot (marker O1); it has no count. Its flight and its contact
-/// with shots are still to come.
+/// A fly over the board that swallows a shot (marker O1); it has no count. It flies in a wave from the
+/// start of its life until a shot meets it.
 class Obstacle_Fly : public FieldObstacle {
  public:
   enum class Fly_AnimType { Start = 0, Kill = 1, Hit = 2 };
   static constexpr float kKillTime = 0.5f;
+  /// Radius of the trigger that meets shots.
+  static constexpr float kColliderRadius = 0.35f;
 
   engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
   /// Horizontal speed, units per second.
@@ -29,17 +33,19 @@ class Obstacle_Fly : public FieldObstacle {
   float angle = 0.0f;
   /// 1 turned about the vertical axis (moving right), 0 unturned (moving left).
   int Direction_int = 0;
+  /// The trigger that meets shots (template).
+  engine::CircleCollider2D* mCircleCollider2D = nullptr;
   engine::ObjectRef Start_Anim, Kill_Anim, Hit_Anim;
 
   /// The appear sound and state, a random direction, the current local position kept as the start.
   void Init();
   void SetAnimation(Fly_AnimType type);
-  /// The kill state; `delay` seconds later returned to the pool.
+  /// The kill state; `delay` seconds later the collider on and returned to the pool.
   void Kill_Fly(float delay);
   /// The leave without the hit sound.
   void DestroyObstacle() { Kill_Fly(kKillTime); }
   void FlyObstacle_End() { Kill_Fly(kKillTime); }
-  /// The kill state, returned at once.
+  /// The kill state, the collider on, returned at once.
   void DestroyImmidiate() override;
   /// The pop effect of a swallowed shot.
   void Effect_BubbleDestroyed(engine::Transform& bubble, Define_GamePlay::BubbleType type);
@@ -47,9 +53,14 @@ class Obstacle_Fly : public FieldObstacle {
  protected:
   /// A new instance starts again at its first frame (so its appear sound plays twice).
   void Start() override { Init(); }
+  /// The wave flight while it is on.
+  void Update() override;
+  /// A shot in flight is swallowed (a fireball passes); the fly dies.
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// The hit sound and the kill.
   void KillLeave() override;
 
  private:
   engine::Routine ReturnLater(float delay);
+  void ColliderOn();
 };

@@ -353,7 +353,7 @@ level(PLUG, [  # 29: cicadas
     "************",
     " ***********",
     "..*..**..*..",
-], colours=(25, 25, 25, 25), balls=36, cluster=18, goal="P3:P1:P4:P2,6", marks=[(9, 3)])
+], colours=(25, 25, 25, 25), balls=42, cluster=18, goal="P3:P1:P4:P2,6", marks=[(9, 3)])
 
 level(BOSS, [  # 30: the queen plants flies
     "yyggpprryygg",
@@ -516,7 +516,7 @@ level(COLLECT, [  # 44: dragonflies and crystal blocks
     "**y.**r*.p**",
     " .a*...*.c*.",
     "..b..d...a..",
-], colours=(25, 25, 25, 25), balls=44, cluster=18, goal=2, marks=[(18, 2)])
+], colours=(25, 25, 25, 25), balls=79, cluster=18, goal=2, marks=[(18, 2)])
 
 level(ENDLESS, [  # 45: ants and flybugs; three target pots
     "yyrrggppyyrr",
@@ -529,7 +529,7 @@ level(ENDLESS, [  # 45: ants and flybugs; three target pots
     " ***********",
     "************",
     " ***********",
-], colours=(34, 33, 33, 0), balls=42, cluster=22, goal="H1:H3:H5,13", marks=[(3, 2), (6, 2)])
+], colours=(34, 33, 33, 0), balls=57, cluster=22, goal="H1:H3:H5,13", marks=[(3, 2), (6, 2)])
 
 level(COLLECT, [  # 46: smoke on colour bubbles; empty markers
     "pppyyygggrrr",
@@ -632,7 +632,7 @@ level(PLUG, [  # 54: beetles and cicadas
     " ***********",
     "************",
     " ..*.....*..",
-], colours=(25, 25, 25, 25), balls=46, cluster=18, goal="P4:P2:P1:P3,3", marks=[(2, 2), (9, 2)])
+], colours=(25, 25, 25, 25), balls=53, cluster=18, goal="P4:P2:P1:P3,3", marks=[(2, 2), (9, 2)])
 
 level(COLLECT, [  # 55: butterflies and moths
     "yyypppgggrrr",
@@ -738,7 +738,7 @@ level(ENDLESS, [  # 63: one target pot, many insects
     " ***********",
     "************",
     " ***********",
-], colours=(34, 33, 33, 0), balls=54, cluster=24, goal="H2,5", marks=[(1, 2), (9, 2), (18, 1)])
+], colours=(34, 33, 33, 0), balls=72, cluster=24, goal="H2,5", marks=[(1, 2), (9, 2), (18, 1)])
 
 level(BOSS, [  # 64: the queen plants beetles
     "ggppyyrrggpp",

@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "board/Bubble.h"
 #include "board/GamePlayDatas.h"
+#include "board/GamePlay_Canon_Top.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
 #include "engine/GameObject.h"
@@ -79,7 +80,22 @@ bool Clear(engine::Vec3 from, engine::Vec3 to, const Bubble* target) {
 }
 
 // The best straight target for a colour: the largest group first, then the lowest row.
-std::optional<Target> BestTarget(BT colour, engine::Vec3 cannon) {
+// How far the cannon may turn to the left and to the right now (degrees; an insect may narrow it).
+struct AimLimits {
+  float left = 60, right = 60;
+};
+
+AimLimits CurrentLimits(engine::World& w) {
+  AimLimits l;
+  if (engine::GameObject* o = w.Find("Canon_Top"))
+    if (auto* canon = o->GetComponent<GamePlay_Canon_Top>()) {
+      l.left = canon->L_Aim;
+      l.right = 360.0f - canon->R_Aim;
+    }
+  return l;
+}
+
+std::optional<Target> BestTarget(BT colour, engine::Vec3 cannon, AimLimits limits) {
   std::optional<Target> best;
   const BubbleGrid& board = GPD::Bubble_Tile;
   for (int y = 0; y < board.height(); ++y)
@@ -87,9 +103,10 @@ std::optional<Target> BestTarget(BT colour, engine::Vec3 cannon) {
       Bubble* b = Bubble::AtCell(x, y);
       if (!b || b->CurrentBubbleType != colour) continue;
       engine::Vec3 p = b->transform().position();
-      // The cannon turns at most 60 degrees either way.
+      // The cannon turns at most its limit either way (60 degrees unless an insect narrows it).
       float angle = std::atan2(std::fabs(p.x - cannon.x), p.y - cannon.y) * 57.29578f;
-      if (p.y <= cannon.y + 0.5f || angle > 58.0f) continue;
+      const float limit = p.x < cannon.x ? limits.left : limits.right;
+      if (p.y <= cannon.y + 0.5f || angle > limit - 2.0f) continue;
       if (!Clear(cannon, p, b)) continue;
       Target t{p, GroupSize(x, y, colour), y};
       if (!best || t.group > best->group || (t.group == best->group && t.row > best->row)) best = t;
@@ -194,9 +211,10 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
   while (duds < 50 && p.WaitReady(q, 30)) {
     const engine::Vec3 cannon = cannonObj->transform().position();
     const BT ready = q.mReadyBubble->CurrentBubbleType;
-    std::optional<Target> t = IsColour(ready) && !randomNext ? BestTarget(ready, cannon) : std::nullopt;
+    const AimLimits limits = CurrentLimits(p.world());
+    std::optional<Target> t = IsColour(ready) && !randomNext ? BestTarget(ready, cannon, limits) : std::nullopt;
     if (!t && !randomNext && !swapped && q.mChangeBubble.get() && IsColour(q.mChangeBubble->CurrentBubbleType) &&
-        BestTarget(q.mChangeBubble->CurrentBubbleType, cannon) && !q.IsChangeRefused()) {
+        BestTarget(q.mChangeBubble->CurrentBubbleType, cannon, limits) && !q.IsChangeRefused()) {
       if (engine::GameObject* swap = p.world().Find("Translate_Bubble")) p.Tap(swap->transform().position());
       swapped = true;
       continue;
@@ -205,7 +223,9 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
     if (t) {
       aim = t->world;
     } else {
-      float a = engine::Random::Range(-55.0f, 55.0f) / 57.29578f;
+      // Left of the cannon is a negative x: the random aim stays within both limits.
+      const float toLeft = std::max(0.0f, limits.left - 5.0f), toRight = std::max(0.0f, limits.right - 5.0f);
+      float a = engine::Random::Range(-toLeft, toRight) / 57.29578f;
       aim = {cannon.x + std::sin(a) * 4, cannon.y + std::cos(a) * 4, 0};
     }
     const int before = p.Score();

@@ -170,6 +170,38 @@ void BM_RidersTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_RidersTurn)->Unit(benchmark::kMicrosecond);
 
+// One 1/60 s step (no drawing) of a stage with 20 flies, 6 moths, 2 scorpions and 30 riders about.
+void BM_StepWithInsectsAbout(benchmark::State& state) {
+  std::string map;
+  for (int y = 0; y < 40; ++y) map += (y ? "/" : "") + std::string((y & 1) ? "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1" : "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1");
+  nlohmann::json record = BigStage(955, 1, "1");
+  record["map_data"] = map;
+  const fs::path dir = bench_support::UseBenchStage("step-bench", 955, record);
+  auto world = bench_support::FreshPlayWorld();
+  GamePlayScene::Register();
+  GamePlayScene::StartLevel(955);
+  world->Advance(3.2);
+  GamePlay_DestroyBubble& destroy = Destroy(*world);
+  Bubble& anyBubble = *Bubble::AtCell(0, 0);
+  for (int i = 0; i < 20; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O1, anyBubble);
+  for (int i = 0; i < 6; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O14, anyBubble);
+  for (int i = 0; i < 2; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O4, anyBubble);
+  GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
+  for (int i = 0; i < 30 && i < static_cast<int>(candidates.size()); ++i) {
+    Bubble& b = *candidates[candidates.size() - 1 - i].get();
+    if (i % 3 == 0) destroy.MakeLadyBubble(b);
+    else if (i % 3 == 1) destroy.MakeMosquitoBubble(b);
+    else destroy.MakeFireFlyBubble(b);
+  }
+  world->Advance(2.5);  // past the appear states
+  for (auto _ : state) world->Step(1.0 / 60);
+  world.reset();
+  engine::Log::SetStderr(true);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_StepWithInsectsAbout)->Unit(benchmark::kMillisecond);
+
 // The queen's attack on the big board: the candidates of the lowest ten rows, ten colour changes and
 // their ten projectiles started. Between rounds the projectiles land and the turn comes back.
 void BM_BossAttack(benchmark::State& state) {

@@ -258,7 +258,7 @@ level(ENDLESS, [  # 20: the two outer pots
     " ***********",
     "************",
     " ***********",
-], colours=(34, 33, 33, 0), balls=46, cluster=20, goal="H1:H5,8", marks=[(1, 2)])
+], colours=(34, 33, 33, 0), balls=61, cluster=20, goal="H1:H5,8", marks=[(1, 2), (3, 1)])
 
 # ---- Levels 21-30: the first boss, the hammer, ice, scorpions, the fireball, honey chips ----
 
@@ -608,7 +608,7 @@ level(ENDLESS, [  # 52: ladybugs and mosquitoes
     " ***********",
     "************",
     " ***********",
-], colours=(25, 25, 25, 25), balls=54, cluster=22, goal="H2:H4,8", marks=[(8, 2), (11, 2)])
+], colours=(25, 25, 25, 25), balls=54, cluster=22, goal="H2:H4,8", marks=[(8, 2), (11, 2), (2, 1)])
 
 level(HONEYCHIP, chips([  # 53: three chips
     "rryyggpprryy",
@@ -667,7 +667,7 @@ level(ENDLESS, [  # 57: dung beetles and stick insects
     " ***********",
     "************",
     " ***********",
-], colours=(34, 33, 33, 0), balls=52, cluster=22, goal="H3,6", marks=[(15, 1), (17, 1)])
+], colours=(34, 33, 33, 0), balls=60, cluster=22, goal="H3,6", marks=[(15, 1), (17, 1), (4, 1)])
 
 level(HONEYCHIP, chips([  # 58: a turning chip above a plain one
     "ppyyrrggppyy",

@@ -13,6 +13,7 @@
 #include "BoardTestSupport.h"
 #include "board/GamePlay_DestroyBubble.h"
 #include "board/GameUtils.h"
+#include "board/GamePlay_Canon_Top.h"
 #include "obstacles/Obstacle_Ladybug.h"
 #include "stage/GamePlay_ComboManager.h"
 
@@ -361,6 +362,55 @@ TEST_F(Spawner, TheStageResetSweepsWhatIsStillOut) {
   EXPECT_FALSE(d.isAnt);
   EXPECT_EQ(Pool().SpawnedCount("Obstacle_Mosquito"), 0);
   EXPECT_FALSE(Live(1, 1)->Mosquito_Transform);
+}
+
+
+// The swatter's message and the stage reset over a field holding every field insect: each insect is
+// back in the pool once (also one that was already leaving when the message came again), the flags
+// are cleared, and the cannon's limits, the pots and the shooter's pictures are given back.
+TEST_F(Spawner, TheSwatterAndTheResetClearAFieldOfEveryInsect) {
+  const OT markers[] = {OT::O1, OT::O2, OT::O3, OT::O4, OT::O6, OT::O9, OT::O10, OT::O13, OT::O14, OT::O15, OT::O18};
+  const char* templates[] = {"Obstacle_Fly",    "Obstacle_Beetle",   "Obstacle_Ant",        "Obstacle_Scorpion",
+                             "Obstacle_Flybug", "Obstacle_Cicada",   "Obstacle_Butterfly",  "Obstacle_StinkBug",
+                             "Obstacle_Moth",   "Obstacle_DungBeetle", "Obstacle_DragonFly"};
+  for (bool swatter : {true, false}) {
+    SCOPED_TRACE(swatter ? "swatter" : "reset");
+    Start(Rows(6, "N1,N2,N3,N4,N1,N2,N3,N4"));
+    GamePlay_DestroyBubble& d = Destroy();
+    engine::GameObject* holes[] = {world_->Find("Hole_1"), world_->Find("Hole_5")};
+    const engine::Vec3 home[] = {holes[0]->transform().localPosition(), holes[1]->transform().localPosition()};
+    for (OT m : markers) d.CheckObstacleBubble(m, *Live(2, 2));
+    world_->Advance(4.0, kFrame);  // the dragonflies are out and the dung beetle has arrived
+    ASSERT_TRUE(d.isDungBeetle);
+    auto* canon = world_->Find("Canon_Top")->GetComponent<GamePlay_Canon_Top>();
+    EXPECT_TRUE(canon->L_Aim != 60 || canon->R_Aim != 300);
+    if (swatter) {
+      // Twice, 0.05 s apart: insects already leaving get the message again.
+      for (int round = 0; round < 2; ++round) {
+        std::vector<engine::GameObject*> field;
+        for (engine::Transform* c : d.Obstacle_Set->transform().childList())
+          if (Pool().IsSpawned(c->gameObject())) field.push_back(&c->gameObject());
+        for (engine::GameObject* o : field) o->SendMessage("Kill_Start", {}, engine::SendMessageOptions::DontRequireReceiver);
+        world_->Advance(0.05, kFrame);
+      }
+    } else {
+      d.Clean_Obstacle();
+    }
+    world_->Advance(2.5, kFrame);
+    for (const char* t : templates) EXPECT_EQ(Pool().SpawnedCount(t), 0) << t;
+    for (bool GamePlay_DestroyBubble::*flag :
+         {&GamePlay_DestroyBubble::isAnt, &GamePlay_DestroyBubble::isBeetle, &GamePlay_DestroyBubble::isFlybug,
+          &GamePlay_DestroyBubble::isCicada, &GamePlay_DestroyBubble::isDungBeetle,
+          &GamePlay_DestroyBubble::isDungBeetle_Animationing})
+      EXPECT_FALSE(d.*flag);
+    EXPECT_FLOAT_EQ(canon->L_Aim, 60);
+    EXPECT_FLOAT_EQ(canon->R_Aim, 300);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(holes[i]->transform().localPosition().x, home[i].x, 1e-3) << i;
+      EXPECT_NEAR(holes[i]->transform().localPosition().y, home[i].y, 1e-3) << i;
+    }
+    if (::Bubble* ready = Shoot().mReadyBubble.get()) EXPECT_NE(ready->ImageSprite(), "Bubble_Dung");
+  }
 }
 
 }  // namespace spawner_suite

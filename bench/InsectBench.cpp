@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,34 @@ nlohmann::json BigStage(int level, int controller, const char* goal) {
 
 GamePlay_DestroyBubble& Destroy(engine::World& w) {
   return *w.Find("GamePlay_DestroyBubble")->GetComponent<GamePlay_DestroyBubble>();
+}
+
+// A stage of 40 full rows of random colours, started as `level` in a fresh world; its folder in `dir`.
+std::unique_ptr<engine::World> StartFullBoard(int level, const char* name, fs::path& dir) {
+  std::string map;
+  for (int y = 0; y < 40; ++y)
+    map += (y ? "/" : "") + std::string((y & 1) ? "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1" : "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1");
+  nlohmann::json record = BigStage(level, 1, "1");
+  record["map_data"] = map;
+  dir = bench_support::UseBenchStage(name, level, record);
+  auto world = bench_support::FreshPlayWorld();
+  GamePlayScene::Register();
+  GamePlayScene::StartLevel(level);
+  world->Advance(3.2);
+  return world;
+}
+
+// `n` riders on the lowest candidates, the kinds taken in turn from `kinds`.
+std::vector<engine::Ref<Bubble>> PutRiders(GamePlay_DestroyBubble& destroy, int n,
+                                           std::vector<void (GamePlay_DestroyBubble::*)(Bubble&)> kinds) {
+  std::vector<engine::Ref<Bubble>> hosts;
+  GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
+  for (int i = 0; i < n && i < static_cast<int>(candidates.size()); ++i) {
+    Bubble& b = *candidates[candidates.size() - 1 - i].get();
+    (destroy.*kinds[static_cast<size_t>(i) % kinds.size()])(b);
+    hosts.emplace_back(&b);
+  }
+  return hosts;
 }
 
 // The bookkeeping of one turn's end with 40 riders (ten of each kind on the lowest rows) and 20 crystals.
@@ -129,25 +158,12 @@ BENCHMARK(BM_InsectTurnBookkeeping)->Unit(benchmark::kMicrosecond);
 // The riders' turn alone on a 12 × 40 board with 30 riders (riders on the lowest rows), their counts
 // given back between rounds so that none leaves or spoils its host.
 void BM_RidersTurn(benchmark::State& state) {
-  std::string map;
-  for (int y = 0; y < 40; ++y) map += (y ? "/" : "") + std::string((y & 1) ? "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1" : "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1");
-  nlohmann::json record = BigStage(954, 1, "1");
-  record["map_data"] = map;
-  const fs::path dir = bench_support::UseBenchStage("riders-bench", 954, record);
-  auto world = bench_support::FreshPlayWorld();
-  GamePlayScene::Register();
-  GamePlayScene::StartLevel(954);
-  world->Advance(3.2);
+  fs::path dir;
+  auto world = StartFullBoard(954, "riders-bench", dir);
   GamePlay_DestroyBubble& destroy = Destroy(*world);
-  std::vector<engine::Ref<Bubble>> hosts;
-  GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
-  for (int i = 0; i < 30 && i < static_cast<int>(candidates.size()); ++i) {
-    Bubble& b = *candidates[candidates.size() - 1 - i].get();
-    if (i % 3 == 0) destroy.MakeLadyBubble(b);
-    else if (i % 3 == 1) destroy.MakeMosquitoBubble(b);
-    else destroy.MakeMiteBubble(b);
-    hosts.emplace_back(&b);
-  }
+  const std::vector<engine::Ref<Bubble>> hosts =
+      PutRiders(destroy, 30, {&GamePlay_DestroyBubble::MakeLadyBubble, &GamePlay_DestroyBubble::MakeMosquitoBubble,
+                              &GamePlay_DestroyBubble::MakeMiteBubble});
   for (auto _ : state) {
     destroy.CheckObstacleCount();
     state.PauseTiming();
@@ -172,27 +188,15 @@ BENCHMARK(BM_RidersTurn)->Unit(benchmark::kMicrosecond);
 
 // One 1/60 s step (no drawing) of a stage with 20 flies, 6 moths, 2 scorpions and 30 riders about.
 void BM_StepWithInsectsAbout(benchmark::State& state) {
-  std::string map;
-  for (int y = 0; y < 40; ++y) map += (y ? "/" : "") + std::string((y & 1) ? "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1" : "R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1,R1");
-  nlohmann::json record = BigStage(955, 1, "1");
-  record["map_data"] = map;
-  const fs::path dir = bench_support::UseBenchStage("step-bench", 955, record);
-  auto world = bench_support::FreshPlayWorld();
-  GamePlayScene::Register();
-  GamePlayScene::StartLevel(955);
-  world->Advance(3.2);
+  fs::path dir;
+  auto world = StartFullBoard(955, "step-bench", dir);
   GamePlay_DestroyBubble& destroy = Destroy(*world);
   Bubble& anyBubble = *Bubble::AtCell(0, 0);
   for (int i = 0; i < 20; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O1, anyBubble);
   for (int i = 0; i < 6; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O14, anyBubble);
   for (int i = 0; i < 2; ++i) destroy.CheckObstacleBubble(Define_GamePlay::ObstacleType::O4, anyBubble);
-  GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
-  for (int i = 0; i < 30 && i < static_cast<int>(candidates.size()); ++i) {
-    Bubble& b = *candidates[candidates.size() - 1 - i].get();
-    if (i % 3 == 0) destroy.MakeLadyBubble(b);
-    else if (i % 3 == 1) destroy.MakeMosquitoBubble(b);
-    else destroy.MakeFireFlyBubble(b);
-  }
+  PutRiders(destroy, 30, {&GamePlay_DestroyBubble::MakeLadyBubble, &GamePlay_DestroyBubble::MakeMosquitoBubble,
+                          &GamePlay_DestroyBubble::MakeFireFlyBubble});
   world->Advance(2.5);  // past the appear states
   for (auto _ : state) world->Step(1.0 / 60);
   world.reset();

@@ -44,6 +44,16 @@ std::string Cell(const json& d, size_t x, size_t y) {
   return y < board.size() ? board[y][x].get<std::string>() : std::string();
 }
 
+// A screenshot file of its own for a test, and the check that it was written with a picture in it.
+std::filesystem::path ShotPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("bs-" + name + "-" + std::to_string(::getpid()) + ".png");
+}
+void ExpectScreenshot(const std::filesystem::path& shot) {
+  ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+  std::filesystem::remove(shot);
+}
+
 struct Played {
   testrun::StagePlay play;
   testrun::Result result;
@@ -57,8 +67,10 @@ struct Played {
 // Ants carry pots 1 and 5 away at once and hold them there through the turn that brought them and three
 // more; the fourth after it brings the pots home and the ants leave.
 TEST(InsectsAtWork, AntsHoldTheOuterPotsAwayForFourTurns) {
-  Played r("ants", "O3", std::string(kPopTheMarker) + QuietTurns(5));
+  const auto shot = ShotPath("ants");
+  Played r("ants", "O3", std::string(kPopTheMarker) + "screenshot " + shot.string() + "\n" + QuietTurns(5));
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  ExpectScreenshot(shot);
   ASSERT_EQ(r.dumps.size(), 6u);
   const json home = r.dumps.back()["pots"];
   for (int i = 0; i < 4; ++i) {
@@ -102,8 +114,10 @@ TEST(InsectsAtWork, AFlybugRefusesTheSwapForFiveTurns) {
 // Mosquitoes settle on the plain bubbles of the lower rows and turn their hosts into black blocks on
 // their fourth turn.
 TEST(InsectsAtWork, MosquitoesSpoilTheirHostsOnTheirFourthTurn) {
-  Played r("mosquito", "O11", std::string(kPopTheMarker) + QuietTurns(4));
+  const auto shot = ShotPath("mosquito");
+  Played r("mosquito", "O11", std::string(kPopTheMarker) + "wait 2\nscreenshot " + shot.string() + "\n" + QuietTurns(4));
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  ExpectScreenshot(shot);
   ASSERT_EQ(r.dumps.size(), 5u);
   const json riders = r.dumps[0]["riders"];
   ASSERT_FALSE(riders.empty());
@@ -121,8 +135,11 @@ TEST(InsectsAtWork, MosquitoesSpoilTheirHostsOnTheirFourthTurn) {
 
 // A dung beetle covers both shooter bubbles with dung after its 3 s arrival, for five turns.
 TEST(InsectsAtWork, DungCoversTheShooterForFiveTurns) {
-  Played r("dung", "O15", std::string(kPopTheMarker) + "wait 3\ndump\n" + QuietTurns(5, 2.0));
+  const auto shot = ShotPath("dung");
+  Played r("dung", "O15",
+           std::string(kPopTheMarker) + "wait 3\ndump\nscreenshot " + shot.string() + "\n" + QuietTurns(5, 2.0));
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  ExpectScreenshot(shot);
   ASSERT_EQ(r.dumps.size(), 7u);
   EXPECT_EQ(r.dumps[0]["flags"]["isDungBeetle_Animationing"], true);
   EXPECT_EQ(r.dumps[1]["flags"]["isDungBeetle"], true);
@@ -137,8 +154,10 @@ TEST(InsectsAtWork, DungCoversTheShooterForFiveTurns) {
 // A stick insect takes its marker's row, lets the end of its own turn pass, then spends a move at each
 // turn end.
 TEST(InsectsAtWork, AStickInsectHoldsARowAndSpendsItsMoves) {
-  Played r("stick", "O17", std::string(kPopTheMarker) + QuietTurns(3));
+  const auto shot = ShotPath("stick");
+  Played r("stick", "O17", std::string(kPopTheMarker) + "screenshot " + shot.string() + "\n" + QuietTurns(3));
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  ExpectScreenshot(shot);
   ASSERT_EQ(r.dumps.size(), 4u);
   ASSERT_EQ(r.dumps[0]["bugs"].size(), 1u);
   EXPECT_EQ(r.dumps[0]["bugs"][0]["line"], 0);
@@ -152,8 +171,7 @@ TEST(InsectsAtWork, AStickInsectHoldsARowAndSpendsItsMoves) {
 
 // From level 40 a spider keeps its marked bubble and webs the group around it instead of popping it.
 TEST(InsectsAtWork, ASpiderWebsItsNeighbours) {
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / ("bs-spider-" + std::to_string(::getpid()) + ".png");
+  const auto shot = ShotPath("spider");
   Played r("spider", "O7", std::string(kPopTheMarker) + "screenshot " + shot.string() + "\n", 41);
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
   ASSERT_EQ(r.dumps.size(), 1u);
@@ -164,7 +182,5 @@ TEST(InsectsAtWork, ASpiderWebsItsNeighbours) {
   EXPECT_EQ(Cell(d, 6, 0), "Spider_Arround");
   EXPECT_EQ(Cell(d, 5, 1), "Spider_Arround");
   EXPECT_EQ(d["state"], "STATE_READY");
-  ASSERT_TRUE(std::filesystem::exists(shot));
-  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-  std::filesystem::remove(shot);
+  ExpectScreenshot(shot);
 }

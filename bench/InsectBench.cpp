@@ -74,6 +74,16 @@ std::unique_ptr<engine::World> StartFullBoard(int level, const char* name, fs::p
   return world;
 }
 
+// The rider on `host`, if any, gets its count back so that it never leaves or spoils its host.
+void RestoreRiderCount(Bubble& host) {
+  if (auto* r = host.LadyBug_Transform ? host.LadyBug_Transform->GetComponent<Obstacle_Ladybug>() : nullptr)
+    r->Ladybug_HP = Obstacle_Ladybug::kStartCount;
+  if (auto* r = host.Mosquito_Transform ? host.Mosquito_Transform->GetComponent<Obstacle_Mosquito>() : nullptr)
+    r->Mosquito_HP = Obstacle_Mosquito::kStartCount;
+  if (auto* r = host.Mite_Transform ? host.Mite_Transform->GetComponent<Obstacle_Mite>() : nullptr)
+    r->Mite_HP = Obstacle_Mite::kStartCount;
+}
+
 // `n` riders on the lowest candidates, the kinds taken in turn from `kinds`.
 std::vector<engine::Ref<Bubble>> PutRiders(GamePlay_DestroyBubble& destroy, int n,
                                            std::vector<void (GamePlay_DestroyBubble::*)(Bubble&)> kinds) {
@@ -100,19 +110,10 @@ void BM_InsectTurnBookkeeping(benchmark::State& state) {
 
   // Ten of each rider on plain bubbles of the lowest rows.
   std::set<const Bubble*> hosts;
-  {
-    GamePlay_DestroyBubble::BubbleList candidates = destroy.RiderCandidates();
-    for (int i = 0; i < 40 && i < static_cast<int>(candidates.size()); ++i) {
-      Bubble& b = *candidates[candidates.size() - 1 - i].get();
-      switch (i % 4) {
-        case 0: destroy.MakeLadyBubble(b); break;
-        case 1: destroy.MakeMosquitoBubble(b); break;
-        case 2: destroy.MakeMiteBubble(b); break;
-        default: destroy.MakeFireFlyBubble(b); break;
-      }
-      hosts.insert(&b);
-    }
-  }
+  for (const auto& h : PutRiders(destroy, 40,
+                                 {&GamePlay_DestroyBubble::MakeLadyBubble, &GamePlay_DestroyBubble::MakeMosquitoBubble,
+                                  &GamePlay_DestroyBubble::MakeMiteBubble, &GamePlay_DestroyBubble::MakeFireFlyBubble}))
+    hosts.insert(h.get());
   auto isHost = [&hosts](const Bubble* b) { return hosts.count(b) > 0; };
 
   int spread = 0;
@@ -137,12 +138,7 @@ void BM_InsectTurnBookkeeping(benchmark::State& state) {
           b->CurrentObstacle = Define_GamePlay::CurrentObstacle::None;
           continue;
         }
-        if (auto* r = b->LadyBug_Transform ? b->LadyBug_Transform->GetComponent<Obstacle_Ladybug>() : nullptr)
-          r->Ladybug_HP = Obstacle_Ladybug::kStartCount;
-        if (auto* r = b->Mosquito_Transform ? b->Mosquito_Transform->GetComponent<Obstacle_Mosquito>() : nullptr)
-          r->Mosquito_HP = Obstacle_Mosquito::kStartCount;
-        if (auto* r = b->Mite_Transform ? b->Mite_Transform->GetComponent<Obstacle_Mite>() : nullptr)
-          r->Mite_HP = Obstacle_Mite::kStartCount;
+        RestoreRiderCount(*b);
       }
     destroy.isLadybug = destroy.isMosquito = destroy.isMite = destroy.isFireFly = false;
     state.ResumeTiming();
@@ -170,12 +166,7 @@ void BM_RidersTurn(benchmark::State& state) {
     for (const auto& h : hosts) {
       Bubble* b = h.get();
       if (!b) continue;
-      if (auto* r = b->LadyBug_Transform ? b->LadyBug_Transform->GetComponent<Obstacle_Ladybug>() : nullptr)
-        r->Ladybug_HP = Obstacle_Ladybug::kStartCount;
-      if (auto* r = b->Mosquito_Transform ? b->Mosquito_Transform->GetComponent<Obstacle_Mosquito>() : nullptr)
-        r->Mosquito_HP = Obstacle_Mosquito::kStartCount;
-      if (auto* r = b->Mite_Transform ? b->Mite_Transform->GetComponent<Obstacle_Mite>() : nullptr)
-        r->Mite_HP = Obstacle_Mite::kStartCount;
+      RestoreRiderCount(*b);
     }
     state.ResumeTiming();
   }

@@ -89,6 +89,11 @@ Pool::Factory Insect(std::string name, std::function<void(GameObject&, T&, const
   };
 }
 
+// An insect drawn by its states alone: the body picture the factory adds is switched off.
+void StatesOnly(GameObject& root, const std::string& n) {
+  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+}
+
 void LadybugStates(GameObject& root, Obstacle_Ladybug& c, const std::string& n) {
   c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
   c.Stay_Anim = State(root, "Stay_Anim", n);
@@ -168,7 +173,7 @@ void MothStates(GameObject& root, Obstacle_Moth& c, const std::string& n) {
 
 void AntStates(GameObject& root, Obstacle_Ant& c, const std::string& n) {
   // The troop is drawn by its pairs alone, each ant at the place of the pot it carries.
-  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  StatesOnly(root, n);
   auto ant = [&](const char* name, float x, engine::Color tint) {
     ObjectRef r = State(root, name, n);
     r.get()->transform().SetLocalPosition({x, -4.2f, -3});
@@ -190,7 +195,7 @@ void EaterBody(GameObject& root, float radius) {
 }
 
 void BeetleStates(GameObject& root, Obstacle_Beetle& c, const std::string& n) {
-  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  StatesOnly(root, n);
   c.Default_Anim = State(root, "Default_Anim", n);
   c.Start_Anim = State(root, "Start_Anim", n, 0.6f);
   c.Gone_Anim = State(root, "Gone_Anim", n, 0.35f);
@@ -199,7 +204,7 @@ void BeetleStates(GameObject& root, Obstacle_Beetle& c, const std::string& n) {
 }
 
 void ScorpionStates(GameObject& root, Obstacle_Scorpion& c, const std::string& n) {
-  if (engine::Transform* img = root.transform().Find(n + "_Img")) img->gameObject().SetActive(false);
+  StatesOnly(root, n);
   c.Default_Anim = State(root, "Default_Anim", n);
   c.Start_Anim = State(root, "Start_Anim", n, 0.6f);
   c.Kill_Anim = State(root, "Kill_Anim", n, 0.35f);
@@ -208,9 +213,7 @@ void ScorpionStates(GameObject& root, Obstacle_Scorpion& c, const std::string& n
 }
 
 void CicadaStates(GameObject& root, Obstacle_Cicada& c, const std::string& n) {
-  // Only the states draw this insect.
-  for (engine::Transform* t : root.transform().childList())
-    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  StatesOnly(root, n);
   c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
   c.Stay_Anim = State(root, "Stay_Anim", n);
   c.Out_Anim = State(root, "Out_Anim", n, 0.5f);
@@ -218,9 +221,7 @@ void CicadaStates(GameObject& root, Obstacle_Cicada& c, const std::string& n) {
 }
 
 void FlybugStates(GameObject& root, Obstacle_Flybug& c, const std::string& n) {
-  // Only the states draw this insect.
-  for (engine::Transform* t : root.transform().childList())
-    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  StatesOnly(root, n);
   c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
   c.Stay_Anim = State(root, "Stay_Anim", n);
   c.DisAppear_Anim = State(root, "DisAppear_Anim", n, 0.35f);
@@ -228,9 +229,7 @@ void FlybugStates(GameObject& root, Obstacle_Flybug& c, const std::string& n) {
 
 // The dung objects are put over the shooter bubbles when they are shown, the splash where a shot lands.
 void DungBeetleStates(GameObject& root, Obstacle_DungBeetle& c, const std::string& n) {
-  // Only the states draw this insect.
-  for (engine::Transform* t : root.transform().childList())
-    if (t->gameObject().name() == n + "_Img") t->gameObject().SetActive(false);
+  StatesOnly(root, n);
   c.Appear_Anim = State(root, "Appear_Anim", n, 0.6f);
   c.Start_Anim = State(root, "Start_Anim", n, 0.8f);
   c.Idle_Anim = State(root, "Idle_Anim", n);

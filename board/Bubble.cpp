@@ -50,12 +50,6 @@ void FindIfEmpty(ObjectRef& ref, const char* name) {
   ref = ObjectRef(FindSceneObject(name));
 }
 
-template <class P>
-P* ComponentOf(const ObjectRef& ref) {
-  GameObject* o = ref.get();
-  return o ? o->GetComponent<P>() : nullptr;
-}
-
 const char* const kColourNames[] = {"Green", "Purple", "Red", "Yellow"};
 const char* const kCrystalTemplates[] = {"Obstacle_Crystal_G", "Obstacle_Crystal_P", "Obstacle_Crystal_R",
                                          "Obstacle_Crystal_Y"};

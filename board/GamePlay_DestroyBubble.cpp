@@ -52,12 +52,6 @@ constexpr double kSpiderDelay = 0.5;
 constexpr float kTornadoPullTime = 0.5f;
 constexpr float kTornadoDepth = -203;
 
-template <class C>
-C* ComponentOf(const engine::ObjectRef& ref) {
-  engine::GameObject* o = ref.get();
-  return o ? o->GetComponent<C>() : nullptr;
-}
-
 /// The pop sequence's diagnostic lines are written whatever the in-game log switch says.
 void AlwaysLog(const std::string& text) { engine::Log::Info("ingame", text); }
 

@@ -68,12 +68,6 @@ constexpr float kMothDepth = -230;
 /// The pool names an instance "<template>(Clone)<n>": a moth's number follows its first 20 characters.
 constexpr std::size_t kMothNumberAt = 20;
 
-template <class C>
-C* ComponentOf(const engine::ObjectRef& ref) {
-  GameObject* o = ref.get();
-  return o ? o->GetComponent<C>() : nullptr;
-}
-
 engine::Pool& ThePool() { return engine::Pools::Get(Bubble::kPoolName); }
 
 Bubble* Cell(int x, int y) { return Bubble::AtCell(x, y); }

@@ -27,3 +27,10 @@ T* FindIfEmpty(engine::Ref<T>& ref, std::string_view objectName) {
   ref = engine::Ref<T>(c);
   return c;
 }
+
+/// The component T on the object `ref` holds; nullptr while the object is gone or has no T.
+template <class T>
+T* ComponentOf(const engine::ObjectRef& ref) {
+  engine::GameObject* o = ref.get();
+  return o ? o->GetComponent<T>() : nullptr;
+}

@@ -16,6 +16,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEmitter.h"
+#include "obstacles/BubblePopEffect.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ScoreManager.h"
@@ -40,16 +41,6 @@ bool InPlay() {
   return s != GamePlayDatas::STATE_START && s != GamePlayDatas::STATE_STARTSCROLLING;
 }
 
-const char* PopTemplate(int bubbleType) {
-  switch (static_cast<BubbleType>(bubbleType)) {
-    case BubbleType::Green_Bubble: return "Eff_Bubble_G";
-    case BubbleType::Purple_Bubble: return "Eff_Bubble_P";
-    case BubbleType::Red_Bubble: return "Eff_Bubble_R";
-    case BubbleType::FireBall:
-    case BubbleType::RainBowBall: return "Eff_Rainbow_one";
-    default: return "Eff_Bubble_Y";
-  }
-}
 }  // namespace
 
 void Boss_Collect::FindParts() {
@@ -184,7 +175,7 @@ void Boss_Collect::Tween_End() {
 }
 
 void Boss_Collect::Effect_BubbleDestroyed(engine::Transform& at, int bubbleType) {
-  const char* name = PopTemplate(bubbleType);
+  const char* name = BubblePopEffect::TemplateFor(static_cast<BubbleType>(bubbleType));
   if (!ThePool().HasTemplate(name)) return;
   engine::Vec3 p = at.position();
   GameObject* eff = ThePool().Spawn(name, {p.x, p.y, p.z - 10});

@@ -400,8 +400,8 @@ void GamePlay_GameClearManager::FailSequence() {
   GPD::CURRENT_STATE = GPD::STATE_FAILED;
   Step("STATE_FAILED");
   TouchFailCount(false, 1);
-  // The booster manager's Buy_Item_Plus5Bubbles opens this page.
-  if (InGame_PopupItem* item = InGame_PopupItem::FindInstance()) item->Popup_Buy_Item("Plus_bubble5");
+  if (GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"))
+    items->Buy_Item_Plus5Bubbles();
   Step("Plus_bubble5");
   MoveDarariZ(-300);
 }

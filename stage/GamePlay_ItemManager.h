@@ -1,16 +1,113 @@
 #pragma once
-#include "engine/Component.h"
+#include <string>
+#include <vector>
 
-/// The boosters in play (scene object "GamePlay_ItemManager"). The boosters themselves are still to
-/// come; the flags the shooting and the insects read stand already.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/World.h"  // Ref<T> members
+
+namespace engine {
+class Camera;
+class TextRenderer;
+}  // namespace engine
+namespace Tarvello::LocalData {
+struct JSON_Exchange_Honey_Root;
+}
+class Bubble;
+class GamePlay_AimLine;
+class GamePlay_Canon_Top;
+class GamePlay_DestroyBubble;
+class GamePlay_EffectManager;
+class GamePlay_ShootManager;
+class InGame_PopupItem;
+class Tutorial_Manager;
+
+/// Booster table ids (the SPEC_ITEM keys).
+enum class eGamePlayItem : int { LongGuide = 7, Hammer = 8, Rainbow = 9, Swatter = 10, Add5Bubble = 11, Fireball = 13 };
+
+/// The rewards of the retry wheel.
+enum class EnumSpinReward : int {
+  None = 0,
+  More5Moves = 1,
+  More15Moves = 2,
+  LongguideLine = 3,
+  RainbowBubble = 4,
+  HoneyDipper = 5,
+  FireBall = 6,
+};
+
+/// The five boosters of the play screen (scene object "GamePlay_ItemManager"): which buttons are
+/// unlocked, the owned counts shown on them, using, arming and cancelling a booster, the hammer's tap,
+/// the swatter's sweep, extra moves, and the purchase of boosters and five more bubbles with honey.
 class GamePlay_ItemManager : public engine::Component {
  public:
+  engine::Ref<GamePlay_ShootManager> gamePlay_ShootManager;
+  engine::Ref<GamePlay_AimLine> gamePlay_AimLine;
+  engine::Ref<GamePlay_Canon_Top> gamePlay_Canon_Top;
+  engine::Ref<GamePlay_DestroyBubble> gamePlay_DestroyBubble;
+  engine::Ref<GamePlay_EffectManager> gamePlay_EffectManager;
+  engine::Ref<InGame_PopupItem> inGame_PopupItem;
+  /// The 2D UI camera ("MainCamera2d"): rays for the hammer's tap.
+  engine::Ref<engine::Camera> mainCamera2d;
+  /// Set by a tutorial that teaches a booster.
+  engine::Ref<Tutorial_Manager> tutorial_Manager;
+  /// The parent of the free insects, and the parent of the five booster buttons.
+  engine::ObjectRef Obstacle_Set, Item_Port_Set;
+  /// The dark layer shown while the hammer waits for its target.
+  engine::ObjectRef Hammer_BlackBG;
+  /// The bubbles raised above the dark layer.
+  std::vector<engine::Ref<Bubble>> Hammer_Bubbles;
+
   bool isUsingFireball = false, isUsingRainbow = false, isUsingLongGuide = false, isUsingHammer = false,
        isUsingSwatter = false;
+  bool isAvailable_Rainbow = false, isAvailable_LongGuide = false, isAvailable_Hammer = false,
+       isAvailable_Swatter = false, isAvailable_Fireball = false;
+  /// The count texts of the five buttons, and the add badges shown instead of a count of 0.
+  engine::Ref<engine::TextRenderer> txt_RainbowCount_Port, txt_LongGuideCount_Port, txt_HammerCount_Port,
+      txt_SwatterCount_Port, txt_FireballCount_Port;
+  engine::ObjectRef Add_Rainbow_Port, Add_LongGuide_Port, Add_Hammer_Port, Add_Swatter_Port, Add_Fireball_Port;
 
+  /// The component on "GamePlay_ItemManager", or nullptr.
+  static GamePlay_ItemManager* FindInstance();
+
+  /// Level start: references, unlocks, counts, every booster disarmed.
   void Force_Start();
-  /// Refreshes whether the swatter booster can be used.
+  /// The button handlers (also called after a purchase).
+  void UseItem_Rainbow();
+  void UseItem_LongGuide();
+  void UseItem_Hammer();
+  void UseItem_Swatter();
+  void UseItem_Fireball();
+  void CancelItem_Rainbow();
+  void CancelItem_Fireball();
+  void CancelItem_Hammer();
+  /// Cancels an armed rainbow or fireball (the quit popup, before the player leaves the stage).
+  void CancelSelectedItem();
+  /// Refreshes the counts and badges of the unlocked buttons.
+  void SetItemCountText();
+  /// The swatter's availability (polled every second by the stage controller).
   void FindObstacle_SwatterSetting();
+  /// Extra moves from the retry wheel: 15 for More15Moves, else 5.
+  void AddMoreMoveItem(EnumSpinReward type);
+  /// The hammer's tap: each frame while armed and not yet striking.
+  void Play_Hammer();
+  /// The swatter's sweep, 0.5 s after its use (routine "Play_Swatter").
+  engine::Routine Play_Swatter();
+  /// Effects of the armed rainbow and fireball buttons end.
   void FireBall_Item_BT_Used();
   void RainBow_Item_BT_Used();
+
+  // ---- Purchase with honey ----
+  /// Takes `honey` and hands a local result record for `cnt` of item `type` to Item_Buy_Result.
+  void BuyItem(int type, int cnt, int honey);
+  /// The result step of a purchase ("1", "0" or "-1").
+  void Item_Buy_Result(const Tarvello::LocalData::JSON_Exchange_Honey_Root& record);
+  /// Opens the five-more-bubbles page (the clear manager, when the balls ran out).
+  void Buy_Item_Plus5Bubbles();
+  /// Returns the extra-moves effect to the pool after 5 seconds.
+  engine::Routine ResetPlus5_bubbleEffect(engine::ObjectRef effect);
+
+ protected:
+  void Update() override;
 };

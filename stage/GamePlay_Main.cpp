@@ -30,6 +30,13 @@
 #include "stage/GamePlay_ItemManager.h"
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
+#include "stage/Background_Manager.h"
+#include "stage/GamePlay_UIManager.h"
+#include "stage/InGame_PopupItem.h"
+#include "stage/Tutorial_Manager.h"
+#include "shell/GameStartDatas.h"
+#include "shell/SceneManager.h"
+#include "shell/popups/PopupManager.h"
 
 using engine::GameObject;
 using GPD = GamePlayDatas;
@@ -94,7 +101,7 @@ void GamePlay_Main::FindManagers() {
   FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter");
   FindIfEmpty(gamePlay_ShootManager, "GamePlay_ShootManager");
   FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
-  // The UI manager ("GamePlay_UIManager") is looked up here once the HUD joins the game.
+  FindIfEmpty(gamePlay_UIManager, "GamePlay_UIManager");
   FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
   FindIfEmpty(gamePlay_AimLine, "Canon_Top");
   FindIfEmpty(gamePlay_ComboManager, "GamePlay_ComboManager");
@@ -102,6 +109,7 @@ void GamePlay_Main::FindManagers() {
   FindIfEmpty(gameScale, "GameScale");
   FindIfEmpty(inGame_PopupManager, "Popup_GameMode");
   FindIfEmpty(darariAnimation_Manager, "Darari_Set");
+  FindIfEmpty(background_Manager, "Background");
 }
 
 void GamePlay_Main::Force_Start_Main() {
@@ -114,7 +122,7 @@ void GamePlay_Main::Force_Start_Main() {
   AudioPlay_Manager::InGame_Fever2_BGM_Stop();
   AudioPlay_Manager::InGame_Fever2_Eff_BGM_Stop();
 
-  // The app's scene state becomes "game play" here once the start-up's state joins the game.
+  GameStartDatas::currentSceneState = GameStartDatas::SceneState::STATE_GAME_PLAY;
 
   GPD::CURRENT_STATE = GPD::STATE_START;
   GPD::DestroyBubble_Count = 0;
@@ -122,8 +130,6 @@ void GamePlay_Main::Force_Start_Main() {
   // keep its flag over into this one: the cannon would take no touch and the walls note no contact.
   GPD::isInsectBug_Moving = false;
   GPD::isCollisioning = false;
-
-  // The HUD's screen anchors are fixed to "MainCamera2d" here once the HUD joins the game.
 
   FindManagers();
 
@@ -159,7 +165,10 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("GamePlay_GameClearManager");
     clear->Force_Start();
   }
-  // The UI manager starts here once the HUD joins the game.
+  if (GamePlay_UIManager* ui = gamePlay_UIManager.get()) {
+    Starting("GamePlay_UIManager");
+    ui->Force_Start();
+  }
   if (GamePlay_ItemManager* items = gamePlay_ItemManager.get()) {
     Starting("GamePlay_ItemManager");
     items->Force_Start();
@@ -184,7 +193,10 @@ void GamePlay_Main::Force_Start_Main() {
     Starting("Btn_Option");
     option->Force_Start();
   }
-  // Then the background, once it joins the game.
+  if (Background_Manager* background = background_Manager.get()) {
+    Starting("Background");
+    background->Force_Start();
+  }
 
   SetUI_Orientation(CurrentOrientation());
 
@@ -209,9 +221,10 @@ void GamePlay_Main::SetUI_Orientation(ScreenOrientation currentOrientation) {
       if (GamePlay_AimLine* aim = gamePlay_AimLine.get()) aim->m_fRangeX = range;
       if (GamePlay_ShootManager* shoot = gamePlay_ShootManager.get()) shoot->Aim_Area = range;
     }
-    // The background takes its portrait scale here once it joins the game.
+    if (Background_Manager* background = background_Manager.get()) background->Background_Img_SetScale("Portrait");
   }
-  // A tutorial on screen re-places its touch hint here once the tutorials join the game.
+  if (Tutorial_Manager* tutorial = tutorial_Manager.get(); tutorial && tutorial->isTutorialViewing)
+    tutorial->SetTutorialTouchPoint(tutorial->gameLevel);
 }
 
 engine::Routine GamePlay_Main::Swatter_ItemIconSet() {
@@ -230,13 +243,21 @@ void GamePlay_Main::Swatter_ItemIconSet_Start() {
 }
 
 void GamePlay_Main::HandleBackKey() {
-  // The scene switcher's current scene, the tutorial panel and the loading scene join these conditions
-  // once they are part of the game.
+  // Without a scene switcher (a level started directly) the play scene is the only scene there is.
+  auto* scenes = Wimbro2::GameStart::SceneManager::FindInstance();
+  using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
+  if (scenes && scenes->currentSceneType != SceneType::GamePlay) return;
   if (GPD::CURRENT_STATE != GPD::STATE_READY) return;
   if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::MODE) return;
+  if (Tutorial_Manager* tutorial = tutorial_Manager.get(); tutorial && tutorial->isTutorialViewing) return;
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (scenes && scenes->IsLoadingSceneActive()) return;
 
-  // An open out-of-game popup is closed (all popups) here first once the popup manager joins the game.
+  PopupManager* popups = PopupManager::FindInstance();
+  if (popups && popups->currentPopupType != PopupManager::PopupType::None) {
+    popups->TurnOffAll();
+    return;
+  }
   if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::NONE) {
     // An unfolded options menu is folded instead.
     if (GameObject* o = FindSceneObject("Btn_Option"))
@@ -245,16 +266,28 @@ void GamePlay_Main::HandleBackKey() {
         return;
       }
     AudioPlay_Manager::Lobby_Play_ShowPopup();
-    // The quit popup opens in its quit-level form here once the popup manager joins the game.
+    // The quit popup opens in its quit-level form here once it joins the game.
     return;
   }
-  // An in-game item popup is open (after the five-more offer's close step for PLUS_5): it is closed
-  // here once the in-game item popups join the game.
+  // An in-game item popup is open; declining the five-more offer runs its close step first.
+  if (GPD::currentIngamePopupState == INGAME_POPUP_STATE::PLUS_5)
+    if (GameObject* o = FindSceneObject("GamePlay_GameClearManager"))
+      if (auto* clear = o->GetComponent<GamePlay_GameClearManager>()) clear->After_5Plus_Close();
+  if (InGame_PopupItem* item = InGame_PopupItem::FindInstance()) item->Close_Popup(true);
 }
 
 void GamePlay_Main::GetTutorial_Object() {
-  // The tutorial object "Tutorial_Set" is spawned once and started here once the tutorials join the
-  // game.
+  if (!tutorial_Manager) {
+    engine::Pool& pool = engine::Pools::Get("PoolManager");
+    if (!pool.HasTemplate("Tutorial_Set")) return;
+    GameObject* o = pool.Spawn("Tutorial_Set");
+    if (!o) return;
+    tutorial_Manager = engine::Ref<Tutorial_Manager>(o->GetComponent<Tutorial_Manager>());
+  }
+  Tutorial_Manager* tutorial = tutorial_Manager.get();
+  if (!tutorial) return;
+  tutorial->transform().SetPosition({0, 0, -400});
+  tutorial->Force_Start();
 }
 
 void GamePlay_Main::Force_End() {

@@ -17,6 +17,9 @@ class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class GameScale;
 class DarariAnimation_Manager;
+class Background_Manager;
+class GamePlay_UIManager;
+class Tutorial_Manager;
 
 /// The screen orientations the layout knows.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
@@ -37,6 +40,10 @@ class GamePlay_Main : public engine::Component {
   engine::Ref<GameScale> gameScale;
   engine::Ref<InGame_PopupManager> inGame_PopupManager;
   engine::Ref<DarariAnimation_Manager> darariAnimation_Manager;
+  engine::Ref<GamePlay_UIManager> gamePlay_UIManager;
+  engine::Ref<Background_Manager> background_Manager;
+  /// The tutorials, spawned from "Tutorial_Set" the first time a stage needs them and kept.
+  engine::Ref<Tutorial_Manager> tutorial_Manager;
   /// Parent of falling bubbles ("DropingBubble_Set").
   engine::ObjectRef DropingBubbles_Transform;
   /// Root of the portrait HUD.

@@ -81,3 +81,25 @@ void InGame_PopupClose::ClosePopup() {
   }
   // The booster pages' stuck-offer retry and give-up join with the stuck offer.
 }
+
+// Filled in next.
+void InGame_PopupItem::Start() {}
+void InGame_PopupItem::SetItemBox(const std::string&) {}
+void InGame_PopupItem::Buy_Item_Type1() {}
+void InGame_PopupItem::Buy_Item_Type2() {}
+void InGame_PopupItem::Buy_Item_Type3() {}
+void InGame_PopupItem::Buy_Item() {}
+int InGame_PopupItem::GetItemPrice(int) { return 0; }
+void InGame_PopupItem::BuyItem(int, int) {}
+void InGame_PopupItem::Popup_Buy_Honey() {}
+void InGame_PopupItem::Click_Retry() {}
+void InGame_PopupItem::Click_Close() {}
+void InGame_PopupItem::AddMoreMove() {}
+void InGame_PopupItem::SetTopUIText() {}
+void InGame_PopupItem::PrintTextHoneyCount() {}
+void InGame_PopupItem::Open_SuccessPopup() {}
+void InGame_PopupItem::SetEventDeco(engine::GameObject*) {}
+engine::Routine InGame_PopupItem::Delay_Retry() { co_return; }
+engine::Routine InGame_PopupItem::Delay_Close() { co_return; }
+void InGame_PopupFailed::OnEnable() {}
+void InGame_PopupFailed::UpdateButtonState() {}

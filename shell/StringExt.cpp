@@ -1,0 +1,5 @@
+#include "shell/StringExt.h"
+
+#include "board/GameUtils.h"
+
+std::string StringExt::NumToString(int value) { return GameUtils::InsertComma(static_cast<long long>(value)); }

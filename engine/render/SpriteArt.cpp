@@ -893,6 +893,24 @@ void AddInterface(Table& t) {
   t["Placeholder"] = Art(64, 64, 100, [](Canvas& cv) { Placeholder(cv); });
 }
 
+// The booster buttons, their badges and the hammer's dark layer.
+void AddBoosters(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The in-game purchase pages.
+void AddPurchasePages(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The tutorial panels, hands and dimmer.
+void AddTutorials(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The play screen's frame: background pieces, bottom bar, test buttons.
+void AddPlayScreen(Table& t) { (void)t; }
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -901,6 +919,10 @@ const Table& TheTable() {
     AddBoardPieces(t);
     AddAimAndEffects(t);
     AddInterface(t);
+    AddBoosters(t);
+    AddPurchasePages(t);
+    AddTutorials(t);
+    AddPlayScreen(t);
     return t;
   }();
   return table;

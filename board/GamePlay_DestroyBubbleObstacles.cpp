@@ -35,6 +35,7 @@
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_ItemManager.h"
+#include "stage/Tutorial_Manager.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -291,7 +292,8 @@ engine::Routine GamePlay_DestroyBubble::FlyTutorial_Delay() {
   if (GamePlay_ItemManager* i = FindIfEmpty(items, "GamePlay_ItemManager")) i->isUsingSwatter = true;
   co_await engine::Seconds(kFlyTutorialDelay);
   if (GamePlay_ItemManager* i = items.get()) i->isUsingSwatter = false;
-  // The level-8 tutorial's second half takes over here; the tutorials set isFirstFlyTutorial.
+  // The level-8 tutorial's second half takes over here (it clears isFirstFlyTutorial and the link).
+  if (Tutorial_Manager* tutorial = tutorial_Manager.get()) tutorial->Tutorial_After8_View();
 }
 
 // ---- the pop-list rules ----

@@ -17,6 +17,7 @@
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_ItemManager.h"
+#include "stage/Tutorial_Manager.h"
 
 using engine::GameObject;
 using BubbleType = Define_GamePlay::BubbleType;
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* kNoReadyBubble = "mReadyBubble is Null !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
 /// Both queue movements take this long.
 constexpr float kMoveTime = 0.2f;
+/// The levels whose tutorials teach the swap and the rainbow ball.
+constexpr int kSwapTutorialLevel = 3;
+constexpr int kRainbowTutorialLevel = 6;
 
 bool IsItemBall(BubbleType kind) { return kind == BubbleType::FireBall || kind == BubbleType::RainBowBall; }
 
@@ -50,6 +54,12 @@ void GamePlay_ShootManager::Shoot_Bubble() {
 
   BubbleType kind = ready->CurrentBubbleType;
   if (kind == BubbleType::FireBall || kind == BubbleType::RainBowBall) {
+    // The rainbow tutorial ends with its ball's shot.
+    if (Tutorial_Manager* tutorial = tutorial_Manager.get();
+        tutorial && tutorial->isTutorialViewing && GPD::currentPlayLevel == kRainbowTutorialLevel) {
+      tutorial->Popup_Close_Tutorial6();
+      tutorial_Manager.reset();
+    }
     if (items) {
       if (kind == BubbleType::FireBall) items->FireBall_Item_BT_Used();
       else items->RainBow_Item_BT_Used();
@@ -168,7 +178,14 @@ void GamePlay_ShootManager::Change_Bubble() {
     ReturnToReady({GPD::STATE_SUCCESS, GPD::STATE_FAILED});
     return;
   }
-  if (isChanging || GPD::CURRENT_STATE != GPD::STATE_CHANGING) return;
+  if (isChanging) return;
+  // The swap tutorial closes when the player swaps.
+  if (Tutorial_Manager* tutorial = tutorial_Manager.get();
+      tutorial && tutorial->isTutorialViewing && GPD::currentPlayLevel == kSwapTutorialLevel) {
+    tutorial->Click_OK_BT();
+    tutorial_Manager.reset();
+  }
+  if (GPD::CURRENT_STATE != GPD::STATE_CHANGING) return;
   Bubble* ready = mReadyBubble.get();
   Bubble* next = mChangeBubble.get();
   GameObject* pivot = Rotation_Pos.get();

@@ -1,5 +1,6 @@
 #include "stage/GamePlay_EffectManager.h"
 
+#include <string>
 #include <string_view>
 
 #include "board/BoardLog.h"
@@ -17,6 +18,7 @@
 #include "board/GamePlay_AimLine.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_ItemManager.h"
+#include "stage/Tutorial_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
@@ -41,6 +43,16 @@ constexpr float kRainbowHitTime = 0.8f;
 constexpr float kBonusTime = 2.0f;
 constexpr float kHammerTime = 1.0f;
 constexpr float kSwatterTime = 2.0f;
+// The tutorials of the rainbow ball, the swatter and the fireball (the fireball's from this level on).
+constexpr int kRainbowTutorialLevel = 6;
+constexpr int kSwatterTutorialLevel = 8;
+constexpr int kFireballTutorialLevel = 26;
+// While its tutorial shows, a ready ball's aura stands this far in front of the ball (in front of the
+// tutorial's dimmer) instead of just in front of it.
+constexpr float kAuraDepth = 3.0f;
+constexpr float kTutorialAuraDepth = 320.0f;
+// Where the cannon glow stands while the tutorial that armed it shows.
+constexpr float kTutorialGlowZ = -400.0f;
 
 engine::Pool& ThePool() { return engine::Pools::Get(Bubble::kPoolName); }
 
@@ -57,6 +69,26 @@ void StopParticles(GameObject& o) {
 GameObject* Spawned(const ObjectRef& slot) {
   GameObject* o = slot.get();
   return o && ThePool().IsSpawned(*o) ? o : nullptr;
+}
+
+// The tutorial the booster manager holds while it shows a tutorial; nullptr otherwise.
+Tutorial_Manager* ShowingTutorial(GamePlay_ItemManager* items) {
+  Tutorial_Manager* tutorial = items ? items->tutorial_Manager.get() : nullptr;
+  return tutorial && tutorial->isTutorialViewing ? tutorial : nullptr;
+}
+
+// Puts a cannon glow at the cannon top's x and y at z -400, in front of a tutorial's dimmer.
+void PlaceTutorialGlow(GameObject* glow, GamePlay_Canon_Top* canon) {
+  if (!glow || !canon) return;
+  Vec3 top = canon->transform().position();
+  glow->transform().SetPosition({top.x, top.y, kTutorialGlowZ});
+}
+
+// How far in front of the ready ball its aura stands: further while the tutorial of `tutorialLevel`
+// shows.
+float AuraDepth(GamePlay_ItemManager* items, int tutorialLevel) {
+  const bool shown = ShowingTutorial(items) && GamePlayDatas::currentPlayLevel == tutorialLevel;
+  return shown ? kTutorialAuraDepth : kAuraDepth;
 }
 
 // Returns what the slot holds (its particles stopped first when asked) and empties the slot.
@@ -232,9 +264,16 @@ GameObject* GamePlay_EffectManager::Swatter_Effect_Spawn() {
 engine::Routine GamePlay_EffectManager::ResetItem_Swatter(ObjectRef effect, float time) {
   co_await engine::Seconds(time);
   ReturnSlot(effect, false);
-  if (GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"))
-    items->isUsingSwatter = false;
+  GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  if (items) items->isUsingSwatter = false;
   Swatter_Item_BT_Used();
+  // The swatter tutorial ends with the sweep.
+  if (Tutorial_Manager* tutorial = ShowingTutorial(items);
+      tutorial && GamePlayDatas::currentPlayLevel == kSwatterTutorialLevel) {
+    tutorial->Popup_Close_Tutorial8();
+    items->tutorial_Manager.reset();
+    BoardLog::InGame("?!?!?!?!?!?!?!?!? = " + std::to_string(GamePlayDatas::CURRENT_STATE));
+  }
   // A stage decided while the sweep ran keeps its end state: only play goes back to ready.
   const int state = GamePlayDatas::CURRENT_STATE;
   if (state != GamePlayDatas::STATE_SUCCESS && state != GamePlayDatas::STATE_FAILED)
@@ -298,12 +337,30 @@ GameObject* GamePlay_EffectManager::LongGuideLine_Effect_Spawn() {
 
 void GamePlay_EffectManager::LongGuideLine_Effect_DeSpawn() { ReturnSlot(LongGuideLine_Effect, false); }
 
-GameObject* GamePlay_EffectManager::RainBowBubble_Effect_Spawn() { return SpawnCannonGlow("Eff_Rainbow_gl", false); }
+GameObject* GamePlay_EffectManager::RainBowBubble_Effect_Spawn() {
+  GameObject* o = SpawnCannonGlow("Eff_Rainbow_gl", false);
+  // The rainbow tutorial moves on to its second page once the ball is armed.
+  GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  if (Tutorial_Manager* tutorial = ShowingTutorial(items);
+      tutorial && GamePlayDatas::currentPlayLevel == kRainbowTutorialLevel) {
+    PlaceTutorialGlow(o, FindIfEmpty(gamePlay_Canon_Top, "Canon_Top"));
+    tutorial->Click_OK_BT();
+    items->tutorial_Manager.reset();
+  }
+  return o;
+}
 
 GameObject* GamePlay_EffectManager::FireBubble_Effect_Spawn() {
   Bubble* ready = ReadyBubble();
   if (!ready || ready->CurrentBubbleType != BubbleType::FireBall) return nullptr;
-  return SpawnCannonGlow("Eff_Fireball_gl", false);
+  GameObject* o = SpawnCannonGlow("Eff_Fireball_gl", false);
+  GamePlay_ItemManager* items = FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
+  if (Tutorial_Manager* tutorial = ShowingTutorial(items);
+      tutorial && GamePlayDatas::currentPlayLevel >= kFireballTutorialLevel) {
+    PlaceTutorialGlow(o, FindIfEmpty(gamePlay_Canon_Top, "Canon_Top"));
+    tutorial->Click_OK_BT();
+  }
+  return o;
 }
 
 GameObject* GamePlay_EffectManager::FeatherBall_Effect_Spawn(Bubble&) { return SpawnCannonGlow("Eff_Owl_gl", false); }
@@ -316,7 +373,8 @@ GameObject* GamePlay_EffectManager::RainBowBubble_Spin_Spawn(Bubble& bubble) {
   Transform& tr = bubble.transform();
   GameObject* slot = Canon_ShootPos.get();
   Vec3 base = slot ? slot->transform().position() : tr.position();
-  GameObject* o = SpawnIfKnown("Eff_Rainbow_turn", {base.x, base.y, tr.position().z - 3}, tr.parent());
+  const float z = tr.position().z - AuraDepth(FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"), kRainbowTutorialLevel);
+  GameObject* o = SpawnIfKnown("Eff_Rainbow_turn", {base.x, base.y, z}, tr.parent());
   RainbowBubble_Spin_Effect = ObjectRef(o);
   return o;
 }
@@ -329,7 +387,8 @@ GameObject* GamePlay_EffectManager::FireBallBubble_Spawn(Bubble& bubble) {
   Transform& tr = bubble.transform();
   GameObject* slot = Canon_ShootPos.get();
   Vec3 base = slot ? slot->transform().position() : tr.position();
-  GameObject* o = SpawnIfKnown("Fireball", {base.x, base.y, tr.position().z - 3}, &tr);
+  const float z = tr.position().z - AuraDepth(FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager"), kFireballTutorialLevel);
+  GameObject* o = SpawnIfKnown("Fireball", {base.x, base.y, z}, &tr);
   FireBallBubble_Effect = ObjectRef(o);
   // The ball's own aura shows its glow.
   bubble.SetFireBall(0);

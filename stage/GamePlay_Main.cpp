@@ -280,7 +280,9 @@ void GamePlay_Main::GetTutorial_Object() {
   if (!tutorial_Manager) {
     engine::Pool& pool = engine::Pools::Get("PoolManager");
     if (!pool.HasTemplate("Tutorial_Set")) return;
-    GameObject* o = pool.Spawn("Tutorial_Set");
+    // Under the play scene's root, so that it goes with the scene: its routines stop and its panels hide
+    // when the play scene is switched off.
+    GameObject* o = pool.Spawn("Tutorial_Set", &transform());
     if (!o) return;
     tutorial_Manager = engine::Ref<Tutorial_Manager>(o->GetComponent<Tutorial_Manager>());
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -82,4 +84,27 @@ class Tutorial_Manager : public engine::Component {
  private:
   engine::Routine Delayland(int item, int orientation);
   engine::Routine delayOKtime();
+
+  /// Opens the tutorial of a level of the chain (its panels, its extra work, its seen flag).
+  void Open(int level);
+  /// Showing: the viewing flag, the dimmer, the panels switched on and the pop-in of `popTarget`.
+  void Show(std::initializer_list<engine::ObjectRef> panels, const engine::ObjectRef& popTarget,
+            std::function<void(Tutorial_Manager&)> done = {}, const engine::ObjectRef& settle = {});
+  /// A plain close: the dimmer off, the pop-out, the viewing flag down at once.
+  void PlainClose(const engine::ObjectRef& panel);
+  /// Hides whatever an earlier stage left up and resets the click guard.
+  void ClearLeftovers();
+  /// The panel "tutorial_<level>" of a one-panel tutorial, or nullptr.
+  const engine::ObjectRef* SinglePanelOf(int level) const;
+  /// The booster button of item 1 (Rainbow) to 5 (Fireball), from the effects.
+  engine::ObjectRef BoosterButton(int item);
+  /// One more of booster `item` in the user record (saved), the counts redrawn, the booster
+  /// manager's link set.
+  void GrantBooster(int item);
+  /// GamePlay_Main::Portrait_UI is active.
+  bool IsPortraitUI() const;
+  /// Switches the dimmer's touch box on or off.
+  void SetDimmerTouchable(bool on);
+  /// The click guard: false while a click of the last 0.55 s holds it, else takes it.
+  bool TakeClick();
 };

@@ -904,7 +904,33 @@ void AddPurchasePages(Table& t) { (void)t; }
 // ---------------------------------------------------------------------------------------------------
 
 // The tutorial panels, hands and dimmer.
-void AddTutorials(Table& t) { (void)t; }
+void AddTutorials(Table& t) {
+  // A white-gloved hand pointing down; its fingertip is the pivot, so the hand stands above what it
+  // points at.
+  t["Tutorial_Hand"] = Art(96, 128, 120, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    const Color edge = Rgb(0.25f, 0.18f, 0.12f);
+    const Color glove = Rgb(1.0f, 0.98f, 0.94f);
+    const Color shade = Rgb(0.86f, 0.84f, 0.8f);
+    auto shape = [&](float x, float y, float sw, float sh, float r) {
+      cv.FillRoundRect(x - 3, y - 3, sw + 6, sh + 6, r + 3, Canvas::Solid(edge));
+      cv.FillRoundRect(x, y, sw, sh, r, Canvas::Linear({x, y}, {x + sw, y}, glove, shade));
+    };
+    // The cuff, the palm with three folded fingers, the thumb, the pointing finger.
+    cv.FillRoundRect(w * 0.24f, 0, w * 0.58f, h * 0.16f, 6, Canvas::Solid(kBlue.base));
+    shape(w * 0.2f, h * 0.13f, w * 0.64f, h * 0.4f, w * 0.14f);
+    for (int i = 0; i < 3; ++i) shape(w * (0.42f + 0.14f * i), h * 0.44f, w * 0.13f, h * 0.16f, w * 0.06f);
+    shape(w * 0.08f, h * 0.28f, w * 0.2f, h * 0.22f, w * 0.09f);
+    shape(w * 0.25f, h * 0.4f, w * 0.17f, h * 0.57f, w * 0.085f);
+  }, {0.33f, 0.02f});
+  // The tutorial panel: a honey-edged card, and the lower strip shown while the player acts.
+  t["Tutorial_Panel"] = Art(540, 300, 100, [](Canvas& cv) { Panel(cv, Rgb(1.0f, 0.96f, 0.84f), kHoney.dark); });
+  t["Tutorial_Banner"] = Art(560, 110, 100, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.4f, Canvas::Solid(kHoney.dark));
+    cv.FillRoundRect(4, 4, w - 8, h - 8, h * 0.36f, Canvas::Linear({0, 0}, {0, h}, Rgb(1.0f, 0.97f, 0.86f), Rgb(1.0f, 0.9f, 0.66f)));
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

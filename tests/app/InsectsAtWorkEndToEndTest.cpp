@@ -172,7 +172,8 @@ TEST(InsectsAtWork, AStickInsectHoldsARowAndSpendsItsMoves) {
 // From level 40 a spider keeps its marked bubble and webs the group around it instead of popping it.
 TEST(InsectsAtWork, ASpiderWebsItsNeighbours) {
   const auto shot = ShotPath("spider");
-  Played r("spider", "O7", std::string(kPopTheMarker) + "screenshot " + shot.string() + "\n", 41);
+  // Level 42: above 40, and without a tutorial of its own.
+  Played r("spider", "O7", std::string(kPopTheMarker) + "screenshot " + shot.string() + "\n", 42);
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
   ASSERT_EQ(r.dumps.size(), 1u);
   const json& d = r.dumps[0];

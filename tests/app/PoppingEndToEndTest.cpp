@@ -157,6 +157,7 @@ TEST(Popping, AShippedStagePlaysToItsLastBallWithoutAnError) {
   std::ostringstream script;
   const char* targets[] = {"0 0", "-1.5 0", "1.5 0", "-2.5 1", "2.5 1", "0.5 0", "-0.5 0"};
   script << "until STATE_READY 10\nwait 1\n";  // the goal card closes
+  script << "wait 2\ntap-object Btn_OK_tutorial_3\nwait 0.6\n";  // the level's swap tutorial closes
   for (int i = 0; i < 40; ++i) script << "until STATE_READY 10\nshoot-at " << targets[i % 7] << "\n";
   script << "wait 6\ndump\n";
   auto r = testrun::Run(script.str(), "--level 3 --seed 7 --data-dir '" + (dir / "data").string() + "'", dir);

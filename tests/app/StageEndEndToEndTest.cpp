@@ -97,7 +97,8 @@ TEST(EndOfStage, TheLastBeeArrivesAndTheResultPopupFollows) {
     double popupAfterArrival;
   } cases[] = {
       {"cleared", kLevel, {"50", "400", "1000"}, "STATE_SUCCESS", "STATE_SUCCESS", 2, "Completed", 3.0},
-      {"cleared on level 10", 10, {"50", "400", "1000"}, "STATE_SUCCESS", "STATE_SUCCESS", 2, "RateMe", 3.0},
+      // Every tenth level asks for a rating instead (level 20: level 10 opens a tutorial first).
+      {"cleared on level 20", 20, {"50", "400", "1000"}, "STATE_SUCCESS", "STATE_SUCCESS", 2, "RateMe", 3.0},
       // The pops alone (60) are short of the first star; the bee's 500 reaches it.
       {"first star reached by the bee", kLevel, {"100", "400", "1000"}, "STATE_FAILED", "STATE_SUCCESS", 2,
        "Completed", 3.0},

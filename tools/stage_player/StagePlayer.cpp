@@ -13,6 +13,7 @@
 #include "board/GamePlay_Canon_Top.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
+#include "data/Preference_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -192,6 +193,8 @@ nlohmann::json PlayOne(int level, uint32_t seed, const fs::path& dataDir, const 
     line["error"] = "the game did not start";
     return line;
   }
+  // The player has seen the stage's tutorial already: its panels would hold the play up.
+  for (int seen : {level, 292, 296}) Preference_Manager::SetTutorialView(seen, 1);
   Player p{game};
   if (engine::GameObject* cm = p.world().Find("GamePlay_GameClearManager"))
     p.clear = cm->GetComponent<GamePlay_GameClearManager>();

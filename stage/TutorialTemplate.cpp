@@ -1,6 +1,5 @@
 #include "stage/TutorialTemplate.h"
 
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -160,13 +159,20 @@ const PanelArt kPanels[] = {
      "A friend joins you on this stage!"},
 };
 
+struct Named {
+  const char* name;
+  ObjectRef TM::*field;
+};
 // The hands: each a pointing-hand picture, hidden until its tutorial places it.
-constexpr ObjectRef TM::*kHands[] = {&TM::Tutorial_Touch_3,       &TM::Tutorial_Touch_6,      &TM::Tutorial_Touch_8,
-                                     &TM::Tutorial_Touch_12,      &TM::Tutorial_Touch_22_1st, &TM::Tutorial_Touch_22_2st,
-                                     &TM::Tutorial_Touch_26};
-constexpr const char* kHandNames[] = {"Tutorial_Touch_3",       "Tutorial_Touch_6",      "Tutorial_Touch_8",
-                                      "Tutorial_Touch_12",      "Tutorial_Touch_22_1st", "Tutorial_Touch_22_2st",
-                                      "Tutorial_Touch_26"};
+constexpr Named kHands[] = {{"Tutorial_Touch_3", &TM::Tutorial_Touch_3},
+                            {"Tutorial_Touch_6", &TM::Tutorial_Touch_6},
+                            {"Tutorial_Touch_8", &TM::Tutorial_Touch_8},
+                            {"Tutorial_Touch_12", &TM::Tutorial_Touch_12},
+                            {"Tutorial_Touch_22_1st", &TM::Tutorial_Touch_22_1st},
+                            {"Tutorial_Touch_22_2st", &TM::Tutorial_Touch_22_2st},
+                            {"Tutorial_Touch_26", &TM::Tutorial_Touch_26}};
+// Hole markers the template carries; nothing shows or moves them.
+constexpr Named kHoles[] = {{"Tutorial_Hole_8", &TM::Tutorial_Hole_8}, {"Tutorial_Hole_12", &TM::Tutorial_Hole_12}};
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
   GameObject& o = parent.world().CreateObject(name, &parent);
@@ -247,7 +253,7 @@ GameObject& TutorialTemplate::Build(engine::World& world) {
     panel.SetActive(false);
   }
 
-  for (size_t i = 0; i < std::size(kHands); ++i) tm.*kHands[i] = ObjectRef(&Hand(root, kHandNames[i], {0, 0, kMarkerZ}));
+  for (const Named& h : kHands) tm.*h.field = ObjectRef(&Hand(root, h.name, {0, 0, kMarkerZ}));
   // The second hand of the rainbow tutorial shows with its second page, where the ball should go.
   // Where the rainbow ball should be aimed, and where the honey dipper should strike: over the board.
   GameObject& aimAt = Child(root, "Tutorial_Pos_6", {0, 1.2f, kMarkerZ});
@@ -257,10 +263,10 @@ GameObject& TutorialTemplate::Build(engine::World& world) {
   subHand.transform().SetPosition(aimAt.transform().position());
   subHand.SetActive(true);
   tm.Tutorial_Touch_6_Sub = ObjectRef(&subHand);
-  for (ObjectRef* hole : {&tm.Tutorial_Hole_8, &tm.Tutorial_Hole_12}) {
-    GameObject& o = Child(root, hole == &tm.Tutorial_Hole_8 ? "Tutorial_Hole_8" : "Tutorial_Hole_12", {0, 0, kMarkerZ});
+  for (const Named& h : kHoles) {
+    GameObject& o = Child(root, h.name, {0, 0, kMarkerZ});
     o.SetActive(false);
-    *hole = ObjectRef(&o);
+    tm.*h.field = ObjectRef(&o);
   }
   return root;
 }

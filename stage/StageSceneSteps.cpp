@@ -17,6 +17,7 @@
 #include "stage/StageHudSteps.h"
 #include "stage/CharacterSteps.h"
 #include "stage/StageEffectSteps.h"
+#include "stage/PlayScreenSteps.h"
 
 using engine::GameObject;
 
@@ -58,5 +59,6 @@ void StageSceneSteps::Add() {
   StageEndSteps::Add();
   CharacterSteps::Add();
   StageEffectSteps::Add();
+  PlayScreenSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

@@ -147,8 +147,8 @@ TEST_F(Background, AMissingPictureKeepsThePictureShownAndIsLogged) {
   EXPECT_TRUE(log.Contains("Background/wb2m_ingame_stage003"));
 }
 
-// The picture is one still sprite: once the frame is composed, frames in which nothing else changes
-// draw nothing again, and a stage start that shows the same picture leaves it alone.
+// The picture is one still sprite: once the frame is composed, a stage start that shows the same
+// picture leaves it alone, and the frames of play do not draw it again.
 TEST_F(Background, AStillBackgroundIsNotDrawnAgain) {
   StartAt(11);
   engine::RenderSystem& rs = engine::RenderSystem::Get();
@@ -157,6 +157,17 @@ TEST_F(Background, AStillBackgroundIsNotDrawnAgain) {
   B().Force_Start();
   B().Background_Img_SetScale("Portrait");
   EXPECT_TRUE(rs.ComposeChanges().empty());
+  // Once the goal card has gone and the board rests, a frame redraws at most what moves on it, never
+  // the picture as a whole.
+  for (int i = 0; i < 300; ++i) world_->Step(1.0 / 60);
+  rs.ComposeChanges();
+  const long whole = static_cast<long>(rs.frame().width()) * rs.frame().height();
+  for (int i = 0; i < 5; ++i) {
+    world_->Step(1.0 / 60);
+    long area = 0;
+    for (const engine::PixelRect& r : rs.ComposeChanges()) area += r.area();
+    EXPECT_LT(area, whole / 4) << "frame " << i;
+  }
 }
 
 }  // namespace

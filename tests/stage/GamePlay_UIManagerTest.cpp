@@ -109,6 +109,11 @@ TEST_F(HudLayout, TheResetControlLoadsThePlaySceneAloneAndAfresh) {
   engine::GameObject* root = engine::Scenes::GetRoot("GamePlay");
   ASSERT_NE(root, nullptr);
   EXPECT_NE(world_->Find("GamePlay_UIManager"), nullptr);
+  // The fresh scene runs on, and a stage starts in it as in the first.
+  for (int i = 0; i < 120; ++i) world_->Step(1.0 / 60);
+  BuildMap("N1,N2");
+  for (int i = 0; i < 60; ++i) world_->Step(1.0 / 60);
+  EXPECT_NE(Shoot().mReadyBubble.get(), nullptr);
   EXPECT_EQ(log.CountErrors(), 0);
 }
 

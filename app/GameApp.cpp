@@ -44,6 +44,7 @@
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_ScoreManager.h"
+#include "stage/PlayScreenDump.h"
 
 namespace app {
 namespace {
@@ -191,7 +192,8 @@ nlohmann::json GameApp::Dump() {
   j["scene"] = sceneName_;
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
                             "goal", "board", "pending", "combo", "scroll", "options", "insects", "riders", "queen",
-                            "stinkBug", "spiders", "bugs", "flags", "aim", "pots", "shooter"})
+                            "stinkBug", "spiders", "bugs", "flags", "aim", "pots", "shooter", "honey", "boosters",
+                            "ingame_popup", "tutorial", "character", "background"})
     j[field] = nullptr;
   if (levelChosen_) {
     j["level"] = GamePlayDatas::currentPlayLevel;
@@ -213,7 +215,7 @@ nlohmann::json GameApp::Dump() {
       if (auto* combo = o->GetComponent<GamePlay_ComboManager>())
         j["combo"] = {{"count", combo->current_Combo}, {"level", combo->current_Combo_Mode}};
     if (PopupManager* pm = PopupManager::FindInstance()) j["popup"] = PopupManager::TypeName(pm->currentPopupType);
-    j["ingame_popup"] = {{"state", EnumName(GamePlayDatas::currentIngamePopupState)}};
+    DumpPlayScreen(*world_, j);
     if (engine::GameObject* o = world_->Find("Btn_Option"))
       if (auto* gear = o->GetComponent<Btn_Option>()) j["options"] = {{"open", gear->isBtnsOn}};
     if (engine::GameObject* o = world_->Find("GamePlay_GameClearManager"))

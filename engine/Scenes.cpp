@@ -42,6 +42,10 @@ SceneLoad Scenes::LoadAdditive(std::string_view name, std::function<void()> onLo
   auto* s = SystemFor("LoadAdditive");
   return s ? s->LoadAdditive(name, std::move(onLoaded)) : SceneLoad{};
 }
+SceneLoad Scenes::LoadSingle(std::string_view name, std::function<void()> onLoaded) {
+  auto* s = SystemFor("LoadSingle");
+  return s ? s->LoadSingle(name, std::move(onLoaded)) : SceneLoad{};
+}
 bool Scenes::IsLoaded(std::string_view name) {
   auto* s = SystemFor("IsLoaded");
   return s && s->IsLoaded(name);
@@ -135,11 +139,20 @@ GameObject* SceneSystem::LoadFirst(std::string_view name) {
 
 SceneLoad SceneSystem::LoadAdditive(std::string_view name, std::function<void()> onLoaded) {
   if (!IsRegistered(name)) Log::Error("Scenes::LoadAdditive: no scene named '" + std::string(name) + "'");
+  return Enqueue(name, std::move(onLoaded), false);
+}
+
+SceneLoad SceneSystem::LoadSingle(std::string_view name, std::function<void()> onLoaded) {
+  if (!IsRegistered(name)) Log::Error("Scenes::LoadSingle: no scene named '" + std::string(name) + "'");
+  return Enqueue(name, std::move(onLoaded), true);
+}
+
+SceneLoad SceneSystem::Enqueue(std::string_view name, std::function<void()> onLoaded, bool single) {
   SceneLoad op;
   op.done_ = std::make_shared<bool>(false);
   // Due in the next frame: between frames, the clock already counts the frame about to run.
   const int64_t now = world_.clock().frameCount();
-  pending_.push_back({std::string(name), std::move(onLoaded), op.done_, world_.inFrame() ? now + 1 : now});
+  pending_.push_back({std::string(name), std::move(onLoaded), op.done_, world_.inFrame() ? now + 1 : now, single});
   return op;
 }
 
@@ -150,6 +163,11 @@ void SceneSystem::OnUpdate() {
   for (Pending& p : pending_) (p.dueFrame <= frame ? due : later).push_back(std::move(p));
   pending_ = std::move(later);  // loads asked for by the callbacks below wait for the next frame
   for (Pending& p : due) {
+    if (p.single) {
+      std::vector<std::string> scenes;
+      for (const auto& [scene, root] : loaded_) scenes.push_back(scene);
+      for (const std::string& scene : scenes) Unload(scene);
+    }
     if (IsLoaded(p.name))
       Log::Warning("Scenes::LoadAdditive: '" + p.name + "' is loaded already; it is not built again");
     else if (IsRegistered(p.name))

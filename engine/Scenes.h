@@ -46,6 +46,11 @@ struct Scenes {
   /// routines), then `onLoaded` runs. An unknown scene is an error, and one already loaded is not built again; both
   /// still complete (and call back) so that waiters go on.
   static SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded = {});
+  /// Loads a scene as the only scene: in the next frame's update every loaded scene is unloaded
+  /// (objects kept by World::DontDestroyOnLoad and objects of no scene stay), then the scene is built
+  /// afresh (also when it was loaded) and `onLoaded` runs. An unknown scene is an error; the scenes
+  /// are unloaded all the same.
+  static SceneLoad LoadSingle(std::string_view name, std::function<void()> onLoaded = {});
   static bool IsLoaded(std::string_view name);
   /// The scene's root object (active or not); nullptr when the scene is not loaded.
   static GameObject* GetRoot(std::string_view name);
@@ -68,6 +73,7 @@ class SceneSystem : public System {
   bool IsRegistered(std::string_view name) const;
   GameObject* LoadFirst(std::string_view name);
   SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded);
+  SceneLoad LoadSingle(std::string_view name, std::function<void()> onLoaded);
   bool IsLoaded(std::string_view name) const;
   GameObject* GetRoot(std::string_view name) const;
   void Unload(std::string_view name);
@@ -81,7 +87,9 @@ class SceneSystem : public System {
     std::function<void()> onLoaded;
     std::shared_ptr<bool> done;
     int64_t dueFrame;  // the clock's frame count of the frame that builds it
+    bool single = false;  // every loaded scene goes first
   };
+  SceneLoad Enqueue(std::string_view name, std::function<void()> onLoaded, bool single);
   GameObject* Build(std::string_view name);
   bool IsPending(std::string_view name) const;
 

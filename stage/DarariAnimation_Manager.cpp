@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardLog.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
 #include "engine/Log.h"
@@ -27,8 +26,9 @@ void DarariAnimation_Manager::Set3DAnimation(AnimType type) {
     engine::Log::Error("DarariAnimation_Manager: no animation kind " + std::to_string(n));
     return;
   }
-  BoardLog::InGame("Set animation state : " + std::string(Darari::Name(CurrentDarariAnimType)) + " -> " +
-                   std::string(Darari::Name(type)));
+  // Written whatever the in-game log switch says.
+  engine::Log::Info("ingame", "Set animation state : " + std::string(Darari::Name(CurrentDarariAnimType)) + " -> " +
+                                  std::string(Darari::Name(type)));
   if (type == CurrentDarariAnimType) return;
   CurrentDarariAnimType = type;
   if (!charAnimator) charAnimator = engine::Ref<engine::Animator>(gameObject().GetComponent<engine::Animator>());

@@ -18,6 +18,7 @@
 #include "stage/CharacterSteps.h"
 #include "stage/StageEffectSteps.h"
 #include "stage/TutorialTemplate.h"
+#include "stage/PlayScreenSteps.h"
 
 using engine::GameObject;
 
@@ -60,5 +61,6 @@ void StageSceneSteps::Add() {
   CharacterSteps::Add();
   StageEffectSteps::Add();
   TutorialTemplate::AddTemplateStep();
+  PlayScreenSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

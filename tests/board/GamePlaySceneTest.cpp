@@ -164,6 +164,8 @@ TEST_F(GamePlayScene, LaterStepsJoinTheSameBuilder) {
 TEST_F(GamePlayScene, BuiltStageIsDrawnInItsCells) {
   BuildMap("N1,N4/0,N3");
   world_->Find("Black_BG")->SetActive(false);  // the goal card's backdrop dims the board at the start
+  if (engine::GameObject* picture = world_->Find("Background"))
+    picture->SetActive(false);  // a plain backdrop: an empty cell then looks like any spot off the board
   engine::Framebuffer& frame = engine::Graphics::DrawFrame();
   // Cell (0, 0) sits at world (-2.915, 3.9): pixel (29, 90) of the 640 x 960 frame.
   engine::Color32 green = frame.Pixel(29, 90);

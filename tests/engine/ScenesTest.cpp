@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,49 @@ TEST(Scenes, UnloadKeepsWhatIsMarkedToSurvive) {
   Scenes::LoadAdditive("GameStart");
   w.Step(1.0 / 60);
   EXPECT_TRUE(Scenes::IsLoaded("GameStart"));
+}
+
+TEST(Scenes, SingleLoadReplacesEveryLoadedSceneWithAFreshOne) {
+  Quiet quiet;
+  std::vector<std::string> log;
+  World w;
+  RegisterProbeScene("GamePlay", &log);
+  RegisterProbeScene("WorldMap", &log);
+  GameObject* play = Scenes::LoadFirst("GamePlay");
+  Scenes::LoadAdditive("WorldMap");
+  w.Step(1.0 / 60);
+  GameObject& kept = w.CreateObject("Ads");
+  w.DontDestroyOnLoad(kept);
+  GameObject& loose = w.CreateObject("PopupManager");  // made outside any scene load
+  ObjectRef playRef(play), mapRef(Scenes::GetRoot("WorldMap")), keptRef(&kept), looseRef(&loose);
+  log.clear();
+
+  int called = 0;
+  auto op = Scenes::LoadSingle("GamePlay", [&] { ++called; });
+  EXPECT_FALSE(op.isDone());
+  EXPECT_TRUE(playRef) << "nothing goes before the next frame";
+  w.Step(1.0 / 60);
+  EXPECT_TRUE(op.isDone());
+  EXPECT_EQ(called, 1);
+  EXPECT_FALSE(playRef);
+  EXPECT_FALSE(mapRef);
+  EXPECT_FALSE(Scenes::IsLoaded("WorldMap"));
+  ASSERT_TRUE(Scenes::IsLoaded("GamePlay"));
+  EXPECT_NE(Scenes::GetRoot("GamePlay"), nullptr);
+  EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("GamePlay:Awake", 0) == 0; }),
+            log.end())
+      << "built afresh";
+  EXPECT_TRUE(keptRef);
+  EXPECT_TRUE(looseRef);
+
+  // An unknown scene still unloads the loaded ones and completes.
+  LogCapture capture;
+  auto missing = Scenes::LoadSingle("Nope", [&] { ++called; });
+  w.Step(1.0 / 60);
+  EXPECT_TRUE(missing.isDone());
+  EXPECT_EQ(called, 2);
+  EXPECT_FALSE(Scenes::IsLoaded("GamePlay"));
+  EXPECT_EQ(capture.CountErrors(), 1);
 }
 
 TEST(Scenes, UnknownOrRepeatedLoadsStillComplete) {

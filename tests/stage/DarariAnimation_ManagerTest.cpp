@@ -85,6 +85,22 @@ TEST_F(Character, TheSameKindAgainFiresNoTriggerButIsLogged) {
   StaticSet::IS_LOG_INGAME = false;
 }
 
+// The kind change is logged whatever the in-game log switch says, a repeated kind included; only a new
+// kind fires its trigger.
+TEST_F(Character, TheChangeIsLoggedWithTheInGameLogOff) {
+  StaticSet::IS_LOG_INGAME = false;
+  engine::LogCapture log;
+  D().SetAnimation(Anim::Success);
+  EXPECT_TRUE(log.Contains("Set animation state : Default -> Success"));
+  world_->Advance(0.5);
+  const float before = A().stateTime();
+  log.Clear();
+  D().SetAnimation(Anim::Success);
+  EXPECT_TRUE(log.Contains("Set animation state : Success -> Success"));
+  EXPECT_GE(A().stateTime(), before) << "no trigger for the kind it already has";
+  EXPECT_EQ(A().currentState(), "Success");
+}
+
 TEST_F(Character, StageStartAndEndGoBackToDefault) {
   D().SetAnimation(Anim::Finale);
   D().Force_End();

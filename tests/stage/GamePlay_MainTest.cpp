@@ -61,9 +61,9 @@ TEST_F(StageController, StartsTheManagersInItsOrder) {
   GamePlay_Main::startOrderForTests = &order;
   BuildMap("N1,N2");
   EXPECT_EQ(order, (std::vector<std::string>{"Canon_Top", "GamePlay_BubbleSetter", "GamePlay_ShootManager",
-                                             "GamePlay_GameClearManager", "GamePlay_ItemManager",
+                                             "GamePlay_GameClearManager", "GamePlay_UIManager", "GamePlay_ItemManager",
                                              "GamePlay_ScoreManager", "GamePlay_ComboManager", "Popup_GameMode", "Darari_Set",
-                                             "Btn_Option"}));
+                                             "Btn_Option", "Background"}));
   EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_START);
   EXPECT_EQ(GPD::currentIngamePopupState, INGAME_POPUP_STATE::MODE);
   EXPECT_NE(Setter().Bubble_Tile.At(0, 0)->get(), nullptr);  // the board was built through the controller

@@ -1,0 +1,3 @@
+#include "stage/iPhoneXUIPositionSetter.h"
+
+float iPhoneXUIPositionSetter::iPhoneXMargin(bool) { return 0.0f; }

@@ -90,7 +90,7 @@ void BuildBoosters(GameObject& root) {
     GameObject& button = Picture(port, b.name, "Img_Item_Slot", {b.x, b.y, kButtonZ}, kButtonSize);
     Picture(button, "Img_Icon", b.icon, {0, 0, -0.1f}, kIconSize);
     // The count and the badge sit on the lower right of the socket; the lock starts behind it.
-    GameObject& number = Child(button, "Text_Number", {0.2f, -0.27f, -1});
+    GameObject& number = Child(button, "Text_Number", {0.12f, -0.28f, -1});
     auto& text = number.AddComponent<engine::TextRenderer>("", 0.18f, engine::Color{0.35f, 0.2f, 0.05f, 1});
     text.SetBold(true);
     GameObject& add = Picture(button, "Text_Add", "Img_Item_Add", {0.26f, -0.26f, -1}, 0.3f);

@@ -509,6 +509,60 @@ TEST_F(Boosters, CancelSelectedItemGivesBackTheArmedBooster) {
   }
 }
 
+// The character cheers for 2 s after a booster's use, then shows Default with more than five balls left
+// and Bubbles5 otherwise.
+TEST_F(Boosters, CheerReturnsByTheBallsLeft) {
+  struct Case {
+    int balls;
+    const char* after;
+  } cases[] = {{30, "Default"}, {6, "Default"}, {5, "Bubbles5"}, {1, "Bubbles5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balls);
+    Start();
+    Shoot().ballCount = c.balls;
+    M().UseItem_LongGuide();
+    world_->Advance(1.9, kFrame);
+    EXPECT_EQ(CharacterAnim(), "Finale");
+    world_->Advance(0.2, kFrame);
+    EXPECT_EQ(CharacterAnim(), c.after);
+  }
+}
+
+// A booster taught by a tutorial hands the tutorial on: the long guide runs its OK and forgets it; the
+// hammer turns the dimmer off, swaps the hints and lowers its button, and its strike forgets it; the
+// fireball lowers its button and switches the panels off.
+TEST_F(Boosters, TaughtBoostersHandTheTutorialOn) {
+  Start();
+  ShowTutorial(12);
+  M().UseItem_LongGuide();
+  EXPECT_TRUE(M().isUsingLongGuide);
+  EXPECT_EQ(M().tutorial_Manager.get(), nullptr);
+
+  Start();
+  Tutorial_Manager& hammer = ShowTutorial(22);
+  Fx().Item_Hammer_BT_Port->transform().SetPosition({2.85f, -2.55f, -450});
+  M().UseItem_Hammer();
+  EXPECT_TRUE(M().isUsingHammer);
+  EXPECT_FALSE(On(hammer.Black_BG));
+  EXPECT_FALSE(On(hammer.Tutorial_Touch_22_1st));
+  EXPECT_TRUE(On(hammer.Tutorial_Touch_22_2st));
+  EXPECT_FLOAT_EQ(Fx().Item_Hammer_BT_Port->transform().position().z, -320);
+  TapAt(Live(1, 0)->transform().position());
+  EXPECT_TRUE(Destroy().isHammer);
+  EXPECT_EQ(M().tutorial_Manager.get(), nullptr);
+  world_->Advance(1.0, kFrame);
+
+  Start();
+  Tutorial_Manager& fire = ShowTutorial(26);
+  Fx().Item_FireBall_BT_Port->transform().SetPosition({2.425f, -3.45f, -450});
+  M().UseItem_Fireball();
+  EXPECT_TRUE(M().isUsingFireball);
+  EXPECT_FLOAT_EQ(Fx().Item_FireBall_BT_Port->transform().position().z, -320);
+  for (engine::ObjectRef* panel : {&fire.Black_BG, &fire.Tutorial_Touch_26, &fire.tutorial_26, &fire.tutorial_26_step1,
+                                   &fire.tutorial_26_step2})
+    EXPECT_FALSE(On(*panel));
+}
+
 // ---- The hammer on the board ----
 
 class HammerBoard : public Boosters {

@@ -403,6 +403,9 @@ Bubble* GamePlay_ItemManager::BoardBubbleAt(engine::Vec2 point) {
 
 void GamePlay_ItemManager::Play_Hammer() {
   if (!engine::Input::GetMouseButtonUp(0)) return;
+  // A release on a control (the hammer's own button, which armed it in this very frame, among them)
+  // belongs to that control, not to the board.
+  if (engine::UIInput::IsPointerOverControl()) return;
   engine::Camera* camera = FindIfEmpty(mainCamera2d, "MainCamera2d");
   GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
   if (!camera || !destroy) return;

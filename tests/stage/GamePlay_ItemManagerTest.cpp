@@ -661,6 +661,18 @@ TEST_F(HammerBoard, MissesKeepItArmed) {
   EXPECT_EQ(Owned().item_3.Value(), 2);
 }
 
+// The tap on the hammer's button arms it and strikes nothing, even with a bubble lying under the button.
+TEST_F(HammerBoard, TheArmingTapStrikesNothing) {
+  engine::GameObject& button = *world_->Find("Item_Hammer");
+  ::Bubble& under = *Live(1, 0);
+  under.transform().SetPosition(button.transform().position() + engine::Vec3{0, 0, 320});
+  TapAt(button.transform().position());
+  EXPECT_TRUE(M().isUsingHammer);
+  EXPECT_FALSE(Destroy().isHammer);
+  world_->Advance(0.5, kFrame);
+  EXPECT_EQ(Live(1, 0), &under);
+}
+
 // After the tap the hammer is spent: pressing its button during the blow gives nothing back.
 TEST_F(HammerBoard, NoRefundOnceStruck) {
   M().UseItem_Hammer();

@@ -201,12 +201,15 @@ engine::Routine GamePlay_Canon_Top::HammerDelay() {
   FindIfEmpty(gamePlay_BubbleSetter, "GamePlay_BubbleSetter");
   FindIfEmpty(gamePlay_GameClearManager, "GamePlay_GameClearManager");
   FindIfEmpty(gamePlay_ItemManager, "GamePlay_ItemManager");
-  // The floating drop is not built yet: nothing is dropped, so the clear check runs here.
-  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get()) {
+  // What the blow left hanging from nothing falls; when nothing fell the clear check runs here (a drop
+  // runs it when its bubbles land).
+  GamePlay_DestroyBubble* destroy = gamePlay_DestroyBubble.get();
+  const bool dropped = destroy && destroy->ChangeFloatingBubbles();
+  if (GamePlay_GameClearManager* clear = gamePlay_GameClearManager.get(); clear && !dropped) {
     clear->Before_ClearCheck();
     if (clear->FloatingCollect_Count <= 0) clear->Check_GameClear();
   }
-  if (GamePlay_DestroyBubble* destroy = gamePlay_DestroyBubble.get()) destroy->isHammer = false;
+  if (destroy) destroy->isHammer = false;
   if (GamePlay_BubbleSetter* setter = gamePlay_BubbleSetter.get()) setter->SetBubblePositionTop();
   GamePlay_DestroyBubble::IS_DESTROY = false;
   if (GamePlay_ItemManager* items = gamePlay_ItemManager.get()) items->isUsingHammer = false;

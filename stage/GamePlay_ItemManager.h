@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Observable.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/World.h"  // Ref<T> members
@@ -15,10 +17,13 @@ namespace Tarvello::LocalData {
 struct JSON_Exchange_Honey_Root;
 }
 class Bubble;
+class DarariAnimation_Manager;
 class GamePlay_AimLine;
 class GamePlay_Canon_Top;
 class GamePlay_DestroyBubble;
 class GamePlay_EffectManager;
+class GamePlay_GameClearManager;
+class GamePlay_ScoreManager;
 class GamePlay_ShootManager;
 class InGame_PopupItem;
 class Tutorial_Manager;
@@ -97,6 +102,14 @@ class GamePlay_ItemManager : public engine::Component {
   /// Effects of the armed rainbow and fireball buttons end.
   void FireBall_Item_BT_Used();
   void RainBow_Item_BT_Used();
+  /// The hammer's targets: every board bubble but the goal, dipper and honey-chip kinds the hammer
+  /// cannot take (Q1-Q4, D1, T1, T3) is kept in Hammer_Bubbles and raised to local z -25, in front of
+  /// the dark layer.
+  void LiftHammerTargets();
+  /// The raised bubbles back at their board depth (honey chips -1, the others 0); the list emptied.
+  void LowerHammerTargets();
+  /// Whether the hammer can take a bubble of this kind.
+  static bool IsHammerTarget(int bubbleType);
 
   // ---- Purchase with honey ----
   /// Takes `honey` and hands a local result record for `cnt` of item `type` to Item_Buy_Result.
@@ -110,4 +123,34 @@ class GamePlay_ItemManager : public engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  /// The character cheers (Finale), and 2 s later shows Default or Bubbles5 by the balls left.
+  void Cheer();
+  engine::Routine ReturnDarariAnim();
+  /// Goals still to reach on the board (BeforeCollect_Count - FloatingCollect_Count).
+  int GoalsLeft();
+  /// The score is still below the first star.
+  bool BelowFirstStar();
+  /// A tutorial that teaches a booster is showing on `level`.
+  bool TutorialShowing(int level) const;
+  /// A tutorial that teaches a booster is showing on a level above `level`.
+  bool TutorialShowingAbove(int level) const;
+  /// A stink bug holds the cannon.
+  bool StinkBugHolds();
+  /// Opens the purchase page of the booster `name`.
+  void Buy(const std::string& name);
+  /// The owned count drops by one (or grows by one for a refund), the record is saved and the buttons
+  /// are refreshed.
+  void ChangeOwned(engine::Observable<int32_t>& count, int by);
+  /// The shared cancel of an armed rainbow ball or fireball.
+  void CancelItemBall(bool fireball);
+  /// The board bubble under a world point (the nearest centre when several colliders hold it).
+  static Bubble* BoardBubbleAt(engine::Vec2 point);
+  /// Finds the scene references that are still empty.
+  void FindReferences();
+
+  engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager_;
+  engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager_;
+  engine::Ref<DarariAnimation_Manager> darariAnimation_Manager_;
 };

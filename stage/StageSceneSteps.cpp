@@ -13,6 +13,7 @@
 #include "stage/GamePlay_Main.h"
 #include "stage/GamePlay_ScoreManager.h"
 #include "stage/GameScale.h"
+#include "stage/ItemSceneSteps.h"
 #include "stage/StageEndSteps.h"
 #include "stage/StageHudSteps.h"
 #include "stage/CharacterSteps.h"
@@ -62,5 +63,6 @@ void StageSceneSteps::Add() {
   StageEffectSteps::Add();
   TutorialTemplate::AddTemplateStep();
   PlayScreenSteps::Add();
+  ItemSceneSteps::Add();
   if (!GamePlayScene::HasStep("stage.managers")) GamePlayScene::AddStep("stage.managers", 300, BuildManagers);
 }

@@ -894,7 +894,30 @@ void AddInterface(Table& t) {
 }
 
 // The booster buttons, their badges and the hammer's dark layer.
-void AddBoosters(Table& t) { (void)t; }
+void AddBoosters(Table& t) {
+  // The socket behind each booster icon, 0.75 units across.
+  t["Img_Item_Slot"] = Art(96, 96, 128, [](Canvas& cv) {
+    RoundButton(cv, kHoney);
+    Vec2 c = cv.centre();
+    cv.FillCircle(c, cv.width() * 0.36f, Canvas::Solid(Rgb(1.0f, 0.96f, 0.84f)));
+  });
+  // The "+" badge shown instead of a count of 0.
+  t["Img_Item_Add"] = Art(40, 40, 128, [](Canvas& cv) {
+    RoundButton(cv, kGreen);
+    Vec2 c = cv.centre();
+    float s = cv.width() * 0.26f;
+    cv.StrokeLine({c.x - s, c.y}, {c.x + s, c.y}, 5, Canvas::Solid(kWhite));
+    cv.StrokeLine({c.x, c.y - s}, {c.x, c.y + s}, 5, Canvas::Solid(kWhite));
+  });
+  // The padlock over a locked booster.
+  t["Img_Item_Lock"] = Art(64, 64, 128, [](Canvas& cv) {
+    float w = cv.width();
+    cv.FillCircle(cv.centre(), w * 0.49f, Canvas::Solid(WithAlpha(kBlack, 0.45f)));
+    cv.StrokeArc({w * 0.5f, w * 0.42f}, w * 0.17f, 0, 180, 6, Canvas::Solid(kGrey.light));
+    cv.FillRoundRect(w * 0.25f, w * 0.42f, w * 0.5f, w * 0.36f, 5, Canvas::Linear({0, w * 0.42f}, {0, w * 0.78f}, kHoney.light, kHoney.dark));
+    cv.FillCircle({w * 0.5f, w * 0.58f}, w * 0.05f, Canvas::Solid(kBrown.dark));
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

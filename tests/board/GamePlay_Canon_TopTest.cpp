@@ -23,7 +23,8 @@ struct Touch {
 
 // The cannon stands at world (0, -3.55); the split line is at world y -3.2; the test control covers
 // world x and y 1.0 to 2.0; the swap control covers the next bubble, below and left of the cannon
-// (world x -1.35 to -0.45, y -4.75 to -3.85).
+// (world x -1.35 to -0.45, y -4.75 to -3.85); the booster buttons stand right of the cannon (world x
+// 0.78 to 3.23, y -3.83 to -2.18).
 TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
   constexpr float kNoTurn = 0;
   struct Case {
@@ -39,7 +40,7 @@ TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
   } cases[] = {
       {"straight up", {{Touch::Press, 0, 2}, {Touch::Release, 0, 2}}, 0, false, 1},
       {"held in the upper zone draws", {{Touch::Press, 0, 2}, {Touch::Move, -1, -2.55f}}, 45, true, 0},
-      {"upper right, inside the limit", {{Touch::Press, 1, -2.55f}, {Touch::Release, 1, -2.55f}}, 315, false, 1},
+      {"upper right, inside the limit", {{Touch::Press, 2, -1.55f}, {Touch::Release, 2, -1.55f}}, 315, false, 1},
       {"far right is held at 300", {{Touch::Press, 3, -3.0f}, {Touch::Release, 3, -3.0f}}, 300, false, 1},
       {"far left is held at 60", {{Touch::Press, -3, -3.0f}, {Touch::Release, -3, -3.0f}}, 60, false, 1},
       {"a narrowed left limit holds at 1", {{Touch::Press, -1, -2.55f}}, 1, true, 0, 900, 10,
@@ -56,9 +57,9 @@ TEST_F(GamePlay_Canon_Top, PressHoldReleaseTable) {
       {"upper press crossing into the lower zone",
        {{Touch::Press, -1, -2.55f}, {Touch::Move, 1, -4.0f}, {Touch::Release, 1, -4.0f}}, 45, false, 0},
       {"crossing and back aims again",
-       {{Touch::Press, -1, -2.55f}, {Touch::Move, 1, -4.0f}, {Touch::Move, 1, -2.55f}}, 315, true, 0},
+       {{Touch::Press, -1, -2.55f}, {Touch::Move, 1, -4.0f}, {Touch::Move, 2, -1.55f}}, 315, true, 0},
       {"crossing and back shoots",
-       {{Touch::Press, -1, -2.55f}, {Touch::Move, 1, -4.0f}, {Touch::Move, 1, -2.55f}, {Touch::Release, 1, -2.55f}},
+       {{Touch::Press, -1, -2.55f}, {Touch::Move, 1, -4.0f}, {Touch::Move, 2, -1.55f}, {Touch::Release, 2, -1.55f}},
        315, false, 1},
       {"press on a control", {{Touch::Press, 1.5f, 1.5f}, {Touch::Release, 1.5f, 1.5f}}, kNoTurn, false, 0},
       {"held onto a control stops drawing", {{Touch::Press, -1, -2.55f}, {Touch::Move, 1.5f, 1.5f}}, 45, false, 0},

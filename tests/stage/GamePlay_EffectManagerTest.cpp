@@ -272,17 +272,23 @@ TEST_F(Effects, OneGlowPerBoosterButton) {
     void (GamePlay_EffectManager::*arm)();
     void (GamePlay_EffectManager::*disarm)();
     engine::ObjectRef GamePlay_EffectManager::*slot;
+    engine::ObjectRef GamePlay_EffectManager::*port;
   } cases[] = {
       {"Item_Ranbow_BT", "Eff_itemuse_P", &GamePlay_EffectManager::RainBow_Item_BT_Using,
-       &GamePlay_EffectManager::RainBow_Item_BT_Used, &GamePlay_EffectManager::RainBow_Item_BT_Eff_Port},
+       &GamePlay_EffectManager::RainBow_Item_BT_Used, &GamePlay_EffectManager::RainBow_Item_BT_Eff_Port,
+       &GamePlay_EffectManager::Item_Ranbow_BT_Port},
       {"Item_LongGuide_BT", "Eff_itemuse_R", &GamePlay_EffectManager::LongGuide_Item_BT_Using,
-       &GamePlay_EffectManager::LongGuide_Item_BT_Used, &GamePlay_EffectManager::LongGuide_Item_BT_Eff_Port},
+       &GamePlay_EffectManager::LongGuide_Item_BT_Used, &GamePlay_EffectManager::LongGuide_Item_BT_Eff_Port,
+       &GamePlay_EffectManager::Item_LongGuide_BT_Port},
       {"Item_Hammer_BT", "Eff_itemuse_G", &GamePlay_EffectManager::Hammer_Item_BT_Using,
-       &GamePlay_EffectManager::Hammer_Item_BT_Used, &GamePlay_EffectManager::Hammer_Item_BT_Eff_Port},
+       &GamePlay_EffectManager::Hammer_Item_BT_Used, &GamePlay_EffectManager::Hammer_Item_BT_Eff_Port,
+       &GamePlay_EffectManager::Item_Hammer_BT_Port},
       {"Item_Swatter_BT", "Eff_itemuse_Y", &GamePlay_EffectManager::Swatter_Item_BT_Using,
-       &GamePlay_EffectManager::Swatter_Item_BT_Used, &GamePlay_EffectManager::Swatter_Item_BT_Eff_Port},
+       &GamePlay_EffectManager::Swatter_Item_BT_Used, &GamePlay_EffectManager::Swatter_Item_BT_Eff_Port,
+       &GamePlay_EffectManager::Item_Swatter_BT_Port},
       {"Item_FireBall_BT", "Eff_itemuse_P", &GamePlay_EffectManager::FireBall_Item_BT_Using,
-       &GamePlay_EffectManager::FireBall_Item_BT_Used, &GamePlay_EffectManager::FireBall_Item_BT_Eff_Port},
+       &GamePlay_EffectManager::FireBall_Item_BT_Used, &GamePlay_EffectManager::FireBall_Item_BT_Eff_Port,
+       &GamePlay_EffectManager::Item_FireBall_BT_Port},
   };
   Ready().CurrentBubbleType = BT::FireBall;
   for (const Case& c : cases) {
@@ -290,6 +296,8 @@ TEST_F(Effects, OneGlowPerBoosterButton) {
     engine::GameObject& button = world_->CreateObject(c.button, &Obj("GameScale"));
     button.transform().SetPosition({1.5f, -4, -20});
     GamePlay_EffectManager& fx = Fx();
+    // The play scene wires its own booster buttons; an empty port is found by the button's name.
+    (fx.*c.port).reset();
     (fx.*c.arm)();
     engine::GameObject* first = (fx.*c.slot).get();
     ASSERT_NE(first, nullptr);

@@ -22,7 +22,6 @@ void GamePlay_ItemManager::CancelItem_Hammer() {}
 void GamePlay_ItemManager::CancelSelectedItem() {}
 void GamePlay_ItemManager::SetItemCountText() {}
 void GamePlay_ItemManager::FindObstacle_SwatterSetting() {}
-void GamePlay_ItemManager::AddMoreMoveItem(EnumSpinReward) {}
 void GamePlay_ItemManager::Play_Hammer() {}
 engine::Routine GamePlay_ItemManager::Play_Swatter() { co_return; }
 void GamePlay_ItemManager::FireBall_Item_BT_Used() {}

@@ -107,7 +107,16 @@ class GamePlay_ItemManager : public engine::Component {
   void Buy_Item_Plus5Bubbles();
   /// Returns the extra-moves effect to the pool after 5 seconds.
   engine::Routine ResetPlus5_bubbleEffect(engine::ObjectRef effect);
+  /// Tests only: when set, the result code a purchase hands to Item_Buy_Result in place of "1", as a
+  /// failed exchange would answer.
+  static inline const char* resultCodeForTests = nullptr;
 
  protected:
   void Update() override;
+
+ private:
+  /// The extra-moves step shared by a bought five more and the retry wheel's reward: `moves` more balls
+  /// with the effect `effect`, the music back by the combo, the queue rebuilt, the clear check, play
+  /// resumed; the character shows Bubbles5 (always when `fiveLeftFace`, else below 6 balls).
+  void AddMoves(int moves, const char* effect, bool fiveLeftFace);
 };

@@ -120,6 +120,9 @@ class GamePlay_ItemManager : public engine::Component {
   void Buy_Item_Plus5Bubbles();
   /// Returns the extra-moves effect to the pool after 5 seconds.
   engine::Routine ResetPlus5_bubbleEffect(engine::ObjectRef effect);
+  /// Tests only: when set, the result code a purchase hands to Item_Buy_Result in place of "1", as a
+  /// failed exchange would answer.
+  static inline const char* resultCodeForTests = nullptr;
 
  protected:
   void Update() override;
@@ -153,4 +156,8 @@ class GamePlay_ItemManager : public engine::Component {
   engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager_;
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager_;
   engine::Ref<DarariAnimation_Manager> darariAnimation_Manager_;
+  /// The extra-moves step shared by a bought five more and the retry wheel's reward: `moves` more balls
+  /// with the effect `effect`, the music back by the combo, the queue rebuilt, the clear check, play
+  /// resumed; the character shows Bubbles5 (always when `fiveLeftFace`, else below 6 balls).
+  void AddMoves(int moves, const char* effect, bool fiveLeftFace);
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -90,6 +91,17 @@ class InGame_PopupItem : public engine::Component {
   void Start() override;
 
  private:
+  /// What a slot of the open page charges and grants.
+  struct Offer {
+    int price = 0;
+    int count = 0;
+  };
+  /// The offer booster `item`'s page shows for price row `key`: on a single-offer page the booster's own
+  /// row whatever the key, else the price row; sale values while the booster is on sale. Nothing when a
+  /// table, the booster's row or the price row is missing or holds no number.
+  std::optional<Offer> ShownOffer(int item, int key) const;
+  /// The shooter character's object (found as "Darari_Set" when unset).
+  engine::GameObject* Darari();
   engine::Routine Delay_Retry();
   engine::Routine Delay_Close();
 };

@@ -922,7 +922,31 @@ void AddBoosters(Table& t) {
 // ---------------------------------------------------------------------------------------------------
 
 // The in-game purchase pages.
-void AddPurchasePages(Table& t) { (void)t; }
+void AddPurchasePages(Table& t) {
+  // The ribbon under a page's title, the light box of one offer and the dark strip of the top bar.
+  t["Panel_Ingame_item_Title"] = Art(256, 64, 64, [](Canvas& cv) {
+    float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.4f, Canvas::Solid(kHoney.dark));
+    cv.FillRoundRect(w * 0.02f, h * 0.08f, w * 0.96f, h * 0.78f, h * 0.35f, Canvas::Linear({0, 0}, {0, h}, kHoney.light, kHoney.base));
+  });
+  t["Panel_Ingame_item_Slot"] = Art(256, 80, 64, [](Canvas& cv) {
+    float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.25f, Canvas::Solid(WithAlpha(kBrown.base, 0.55f)));
+    cv.FillRoundRect(w * 0.01f, h * 0.04f, w * 0.98f, h * 0.88f, h * 0.22f, Canvas::Solid(Rgb(1.0f, 0.98f, 0.92f)));
+  });
+  t["Panel_Ingame_item_TopBar"] = Art(256, 32, 40, [](Canvas& cv) {
+    cv.FillRoundRect(0, 0, cv.width(), cv.height(), cv.height() * 0.5f, Canvas::Solid(Rgb(0.3f, 0.18f, 0.07f)));
+  });
+  t["Btn_ADSpin"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kBlue); });
+  t["Btn_HoneySpin"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kHoney); });
+  t["Btn_Honey_Add"] = Art(64, 64, 100, [](Canvas& cv) {
+    RoundButton(cv, kGreen);
+    Vec2 c = cv.centre();
+    float s = cv.width() * 0.24f;
+    cv.StrokeLine({c.x - s, c.y}, {c.x + s, c.y}, 7, Canvas::Solid(kWhite));
+    cv.StrokeLine({c.x, c.y - s}, {c.x, c.y + s}, 7, Canvas::Solid(kWhite));
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

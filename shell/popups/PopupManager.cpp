@@ -1,6 +1,7 @@
 #include "shell/popups/PopupManager.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "board/GamePlayDatas.h"
@@ -11,8 +12,11 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/input/UIControl.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/popups/Popup_Connectlost.h"
 
 using engine::GameObject;
 using PT = PopupManager::PopupType;
@@ -78,18 +82,71 @@ PopupManager* PopupManager::FindInstance() {
   return o ? o->GetComponent<PopupManager>() : nullptr;
 }
 
+namespace {
+constexpr engine::Vec2 kScreen{6.4f, 9.6f};
+constexpr engine::Vec2 kPanel{4.8f, 3.2f};
+
+// A titled panel: the panel picture of the template's name, its title in front. The panel takes the
+// touches that land on it, so nothing behind it reacts.
+GameObject& TitledPanel(engine::World& w, const std::string& name, const std::string& title) {
+  GameObject& o = w.CreateObject(name);
+  o.AddComponent<engine::SpriteRenderer>(name).SetDrawSize(kPanel);
+  o.AddComponent<engine::UIControl>(kPanel);
+  GameObject& t = w.CreateObject("Title", &o);
+  t.transform().SetLocalPosition({0, 0.9f, -0.1f});
+  t.AddComponent<engine::TextRenderer>(title, 0.5f, engine::Color{0.35f, 0.2f, 0.05f, 1});
+  return o;
+}
+
+// The close button at a panel's top right corner; `click` runs when it is tapped.
+void AddCloseButton(GameObject& panel, std::function<void()> click) {
+  GameObject& close = panel.world().CreateObject("Btn_Close", &panel);
+  close.transform().SetLocalPosition({kPanel.x / 2 - 0.3f, kPanel.y / 2 - 0.3f, -0.1f});
+  close.AddComponent<engine::SpriteRenderer>("Btn_Close").SetDrawSize({0.6f, 0.6f});
+  auto& control = close.AddComponent<engine::UIControl>();
+  control.SetCircle(0.3f);
+  control.onClick.Add(std::move(click));
+}
+
+// A plain panel closes itself.
+GameObject& PlainPanel(engine::World& w, const std::string& name, const std::string& title) {
+  GameObject& o = TitledPanel(w, name, title);
+  AddCloseButton(o, [&o] {
+    if (PopupManager* pm = PopupManager::FindInstance()) pm->TurnOff(o);
+  });
+  return o;
+}
+
+// The connection-lost popup: its message, the retry button (hidden unless the network is verified) and
+// the close button; both buttons close every popup.
+GameObject& BuildConnectlost(engine::World& w) {
+  GameObject& o = TitledPanel(w, "Popup_Connectlost", "Connection Lost");
+  o.transform().Find("Title")->gameObject().GetComponent<engine::TextRenderer>()->SetCharacterSize(0.4f);
+  auto& popup = o.AddComponent<Popup_Connectlost>();
+  GameObject& message = w.CreateObject("Text_Message", &o);
+  message.transform().SetLocalPosition({0, 0.1f, -0.1f});
+  message.AddComponent<engine::TextRenderer>("Please check your network.", 0.26f, engine::Color{0.35f, 0.2f, 0.05f, 1});
+  GameObject& retry = w.CreateObject("btn_Retry", &o);
+  retry.transform().SetLocalPosition({0, -0.9f, -0.1f});
+  retry.AddComponent<engine::SpriteRenderer>("Btn_Retry").SetDrawSize({1.9f, 0.7f});
+  retry.AddComponent<engine::UIControl>(engine::Vec2{1.9f, 0.7f}).onClick.Add([&popup] { popup.OnClick(); });
+  GameObject& label = w.CreateObject("Text", &retry);
+  label.transform().SetLocalPosition({0, 0.02f, -0.1f});
+  label.AddComponent<engine::TextRenderer>("Retry", 0.3f);
+  AddCloseButton(o, [&popup] { popup.OnClick(); });
+  popup.btn_Retry = engine::ObjectRef(&retry);
+  return o;
+}
+}  // namespace
+
 void PopupManager::RegisterPanelTemplates() {
   engine::Pool& pool = engine::Pools::Get("PoolManager");
+  if (!pool.HasTemplate("Popup_Connectlost")) pool.RegisterTemplate("Popup_Connectlost", BuildConnectlost);
   for (const Entry& e : kTypes) {
     // The event sale comes only from the event pool.
     if (!*e.templ || e.type == PT::DefaultEvent || pool.HasTemplate(e.templ)) continue;
     std::string name = e.templ, title = e.name;
-    pool.RegisterTemplate(name, [name, title](engine::World& w) -> GameObject& {
-      GameObject& o = w.CreateObject(name);
-      GameObject& t = w.CreateObject("Title", &o);
-      t.AddComponent<engine::TextRenderer>(title, 0.5f);
-      return o;
-    });
+    pool.RegisterTemplate(name, [name, title](engine::World& w) -> GameObject& { return PlainPanel(w, name, title); });
   }
 }
 
@@ -97,8 +154,13 @@ PopupManager& PopupManager::CreateInScene(engine::World& world) {
   GameObject& root = world.CreateObject("PopupManager");
   PopupManager& pm = root.AddComponent<PopupManager>();
   if (!world.Find("Popups")) {
+    // In front of the whole play screen, the tutorials' dimmer (world z -400) included.
     GameObject& popups = world.CreateObject("Popups", &root);
-    world.CreateObject("Img_Popup_Blind", &popups).SetActive(false);
+    popups.transform().SetPosition({0, 0, -600});
+    GameObject& blind = world.CreateObject("Img_Popup_Blind", &popups);
+    blind.transform().SetLocalPosition({0, 0, 5});
+    blind.AddComponent<engine::SpriteRenderer>("Img_Popup_Blind").SetDrawSize(kScreen);
+    blind.SetActive(false);
   }
   RegisterPanelTemplates();
   pm.Force_Start();

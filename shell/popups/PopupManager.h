@@ -61,11 +61,12 @@ class PopupManager : public engine::Component {
 
   /// The component on "PopupManager", or nullptr when there is no such object.
   static PopupManager* FindInstance();
-  /// Creates "PopupManager" with its "Popups" parent and dimmer in `world`, registers a plain titled
-  /// panel for every popup template the pool lacks, and runs Force_Start.
+  /// Creates "PopupManager" with its "Popups" parent (at world z -600, in front of the play screen) and
+  /// dimmer in `world`, registers the templates the pool lacks, and runs Force_Start.
   static PopupManager& CreateInScene(engine::World& world);
-  /// Registers in "PoolManager" a plain panel (a titled object) under each popup template name it does
-  /// not hold yet.
+  /// Registers in "PoolManager" the connection-lost popup ("Popup_Connectlost", with its Popup_Connectlost,
+  /// "btn_Retry" and close button) and a plain titled panel with a close button under each other popup
+  /// template name it does not hold yet. Each panel takes the touches that land on it.
   static void RegisterPanelTemplates();
   /// The template name of a type ("Popup_Failed" ...); empty for a type without a popup.
   static std::string_view TemplateName(PopupType type);

@@ -12,6 +12,7 @@
 #include "engine/render/TextRenderer.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_ItemManager.h"
+#include "stage/GamePlay_Main.h"
 #include "stage/Item_Setting.h"
 
 using engine::GameObject;
@@ -24,7 +25,10 @@ namespace {
 // character on the left and the pots along y -4.5.
 constexpr float kUpperRowY = -2.55f;
 constexpr float kLowerRowY = -3.45f;
-constexpr float kButtonZ = -320;
+// The buttons stand at world z -320 under a holder at -300: a tutorial raises one to -450, in front of
+// its dimmer, and counts it as raised while its local z is below -100.
+constexpr float kPortZ = -300;
+constexpr float kButtonZ = -20;
 constexpr float kButtonSize = 0.75f;
 constexpr float kIconSize = 0.55f;
 // In front of the board's bubbles (z 0) and behind the hammer's raised targets (z -25).
@@ -59,9 +63,13 @@ struct ButtonArt {
 };
 
 void BuildBoosters(GameObject& root) {
-  GameObject* bottom = Under(root, "Bottom_UI");
-  if (!bottom) bottom = &Child(root, "Bottom_UI", {0, 0, 0});
-  GameObject& port = Child(*bottom, "Item_Port_Set", {0, 0, 0});
+  // The portrait HUD: shown in portrait, and the tutorials point at its buttons only while it shows.
+  GameObject* portrait = Under(root, "Portrait_UI");
+  if (!portrait) portrait = &Child(root, "Portrait_UI", {0, 0, 0});
+  if (auto* main = root.GetComponent<GamePlay_Main>()) main->Portrait_UI = ObjectRef(portrait);
+  GameObject* bottom = Under(*portrait, "Bottom_UI");
+  if (!bottom) bottom = &Child(*portrait, "Bottom_UI", {0, 0, 0});
+  GameObject& port = Child(*bottom, "Item_Port_Set", {0, 0, kPortZ});
 
   GameObject* itemsObj = Under(root, "GamePlay_ItemManager");
   GamePlay_ItemManager* items = itemsObj ? itemsObj->GetComponent<GamePlay_ItemManager>() : nullptr;

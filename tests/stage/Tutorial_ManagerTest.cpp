@@ -36,7 +36,7 @@ constexpr const char* kMap = "N1,N2,N3,N4,N1,N2,N3,N4/N2,N3,N4,N1,N2,N3,N4/N3,N4
 constexpr int kFlagLevels[] = {1,   2,   3,   4,   5,   6,   7,   8,   10,  11,  12,  16,  21,  22,  26,
                                31,  41,  51,  61,  71,  81,  91,  101, 111, 131, 151, 171, 191, 211, 231,
                                251, 271, 291, 292, 296, 311, 331, 351, 371, 391, 411, 431, 451};
-// The five booster buttons as the play screen has them: at world z -320 under a holder at z -300.
+// The five booster buttons of the play screen: at world z -320 under a holder at z -300.
 constexpr const char* kButtons[] = {"Item_Rainbow", "Item_LongGuide", "Item_Hammer", "Item_Swatter", "Item_Fireball"};
 
 class Tutorials : public PlayFixture {
@@ -54,26 +54,12 @@ class Tutorials : public PlayFixture {
     Run(3.7);
     ASSERT_NE(Tutorial(), nullptr);
   }
-  /// The portrait HUD root and the booster buttons, made once per world.
+  /// The play screen's portrait HUD shown or hidden.
   void PlaceHud(bool portrait) {
     GameObject* root = engine::Scenes::GetRoot("GamePlay");
     ASSERT_NE(root, nullptr);
     GamePlay_Main& main = *root->GetComponent<GamePlay_Main>();
-    if (!main.Portrait_UI.get()) {
-      main.Portrait_UI = engine::ObjectRef(&world_->CreateObject("Portrait_UI", root));
-      GameObject& bottom = world_->CreateObject("Bottom_UI", root);
-      GameObject& holder = world_->CreateObject("Item_Port_Set", &bottom);
-      holder.transform().SetPosition({0, -4.3f, -300});
-      engine::ObjectRef* slots[] = {&Effects().Item_Ranbow_BT_Port, &Effects().Item_LongGuide_BT_Port,
-                                    &Effects().Item_Hammer_BT_Port, &Effects().Item_Swatter_BT_Port,
-                                    &Effects().Item_FireBall_BT_Port};
-      for (int i = 0; i < 5; ++i) {
-        GameObject& b = world_->CreateObject(kButtons[i], &holder);
-        b.transform().SetLocalPosition({-2.4f + 1.2f * i, 0, -20});
-        b.AddComponent<engine::UIControl>(engine::Vec2{1, 1});
-        *slots[i] = engine::ObjectRef(&b);
-      }
-    }
+    ASSERT_NE(main.Portrait_UI.get(), nullptr);
     main.Portrait_UI->SetActive(portrait);
   }
   void Run(double seconds) {

@@ -23,6 +23,7 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/StageSceneSteps.h"
 
@@ -109,6 +110,11 @@ void BuildLayout(GameObject& root) {
   shoot.Rotation_Pos = engine::ObjectRef(&pivot);
   swap.GetComponent<engine::UIControl>()->onPress.Add([&shoot] { shoot.Changing_Bubble_Down(); });
   swap.GetComponent<engine::UIControl>()->onRelease.Add([&shoot] { shoot.Changing_Bubble_Up(); });
+  // The balls left, beside the cannon's base.
+  GameObject& ballCount = Child(area, "Ball_Count_Text", {0.62f, kCannonY - 0.45f, -8});
+  auto& ballText = ballCount.AddComponent<engine::TextRenderer>("", 0.3f, engine::Color{1, 0.97f, 0.85f, 1});
+  ballText.SetBold(true);
+  shoot.Ball_Count_Text = &ballText;
 
   GameObject& destroyObj = Child(root, "GamePlay_DestroyBubble");
   auto& destroy = destroyObj.AddComponent<GamePlay_DestroyBubble>();

@@ -12,6 +12,7 @@
 #include "board/GamePlay_SameBubbleFinder.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/PotSceneSteps.h"
+#include "board/SceneBuild.h"
 #include "board/SpringPhysicsManager.h"
 #include "board/GameUtils.h"
 #include "engine/GameObject.h"
@@ -32,6 +33,8 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+
 struct NamedStep {
   std::string name;
   int order;
@@ -48,12 +51,6 @@ std::vector<NamedStep>& Steps() {
 constexpr float kTopRowY = 3.9f;
 constexpr float kLeftColumnX = -2.915f;
 constexpr float kCannonY = -3.55f;
-
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPos = {}) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 void BuildLayout(GameObject& root) {
   GameObject& cam = Child(root, "MainCamera2d", {0, 0, -1000});

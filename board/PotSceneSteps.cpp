@@ -5,6 +5,7 @@
 
 #include "board/Bubble.h"
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/World.h"
@@ -19,6 +20,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+using scene::Child;
 
 constexpr float kPotWidth = 1.28f;
 constexpr float kPotHeight = 0.5f;
@@ -38,12 +41,6 @@ constexpr float kInnerLidEnd = 0.45f;
 constexpr float kEdgeX = 3.2f + kOuterReach;
 // Top of the side rails that keep a bubble thrown sideways by an acorn in the pot row.
 constexpr float kRailTopY = -2.6f;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 GameObject& Picture(GameObject& parent, const std::string& name, const char* sprite, Vec3 localPos, Vec3 scale,
                     engine::Color color = engine::Color::White()) {

@@ -4,6 +4,7 @@
 
 #include "board/GamePlayScene.h"
 #include "board/PotSceneSteps.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -21,6 +22,9 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+using scene::Under;
+
 // The character sits at the left wall above the pot row, clear of the pots and the next-bubble slot.
 constexpr Vec3 kCharacterPos{-2.5f, -2.75f, 0};
 constexpr float kCharacterScale = 0.5f;
@@ -28,17 +32,6 @@ constexpr float kCharacterScale = 0.5f;
 constexpr float kPraiseY = 0.8f;
 constexpr float kPresentationZ = -320.0f;
 constexpr float kOverlayY = -4.25f;
-
-GameObject* Under(GameObject& root, const char* path) {
-  engine::Transform* t = root.transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 // A hidden text object.
 ObjectRef Word(GameObject& parent, const std::string& name, const char* text, Vec3 pos, float size,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -21,6 +22,9 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+using scene::Under;
+
 // The buttons stand right of the cannon (0, -3.55) in two rows, clear of the board above them, the
 // character on the left and the pots along y -4.5.
 constexpr float kUpperRowY = -2.55f;
@@ -33,17 +37,6 @@ constexpr float kButtonSize = 0.75f;
 constexpr float kIconSize = 0.55f;
 // In front of the board's bubbles (z 0) and behind the hammer's raised targets (z -25).
 constexpr float kDarkLayerZ = -20;
-
-GameObject* Under(GameObject& root, const char* path) {
-  engine::Transform* t = root.transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 GameObject& Picture(GameObject& parent, const std::string& name, const char* sprite, Vec3 localPos, float size) {
   GameObject& o = Child(parent, name, localPos);

@@ -5,6 +5,7 @@
 
 #include "board/GamePlayScene.h"
 #include "board/PotSceneSteps.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -18,18 +19,14 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+
 // Half the play area's width, and the top of the view (world units).
 constexpr float kHalfWidth = 3.2f;
 constexpr float kViewTop = 4.8f;
 // The texts over the pots rise from their parent's local heights 0.63 to 1.44: the parent sits below
 // the pots' rims.
 constexpr float kTextBaseY = PotSceneSteps::kPotTop - 0.6f;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 GameObject& Text(GameObject& parent, const std::string& name, const char* words, float x) {
   GameObject& o = Child(parent, name, {x, 0.63f, -110});

@@ -4,6 +4,7 @@
 
 #include "board/BoardTemplates.h"
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
@@ -21,6 +22,8 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+
 // The popup stands in front of the booster buttons (world z -320) and behind the tutorials' dimmer
 // (world z -400); its dimmer, at its back, takes every touch that misses the page.
 constexpr float kPopupZ = -350;
@@ -28,12 +31,6 @@ constexpr Vec2 kScreen{6.4f, 9.6f};
 constexpr Vec2 kPanel{5.4f, 6.0f};
 constexpr engine::Color kInk{0.35f, 0.2f, 0.05f, 1};
 constexpr engine::Color kWhiteInk{1, 1, 1, 1};
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos = {}) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 GameObject& Picture(GameObject& parent, const std::string& name, const char* sprite, Vec3 localPos, Vec2 size) {
   GameObject& o = Child(parent, name, localPos);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
@@ -29,18 +30,15 @@ using engine::Vec3;
 
 namespace {
 
+using scene::Child;
+using scene::Under;
+
 // The top strip of the screen, above the board's first row.
 constexpr float kTopBarY = 4.55f;
 // The gauge: 2.23 units long from its holder; the mask stands 0.3 left of the filled end.
 constexpr float kGaugeLength = 2.23f;
 constexpr float kGaugeMaskOffset = 0.3f;
 constexpr float kGaugeHeight = 0.18f;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos = {}) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 GameObject& Picture(GameObject& parent, const std::string& name, const char* sprite, Vec3 localPos, float scale) {
   GameObject& o = Child(parent, name, localPos);
@@ -52,11 +50,6 @@ GameObject& Picture(GameObject& parent, const std::string& name, const char* spr
 engine::TextRenderer& Text(GameObject& parent, const std::string& name, Vec3 localPos, float size) {
   GameObject& o = Child(parent, name, localPos);
   return o.AddComponent<engine::TextRenderer>("", size, engine::Color{0.35f, 0.2f, 0.05f, 1});
-}
-
-GameObject* Under(GameObject& root, const char* name) {
-  engine::Transform* t = root.transform().Find(name);
-  return t ? &t->gameObject() : nullptr;
 }
 
 // Draws the gauge's fill from its start to where the mask stands.

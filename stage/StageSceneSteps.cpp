@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -25,10 +26,7 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* Under(GameObject& root, const char* path) {
-  engine::Transform* t = root.transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
+using scene::Under;
 
 void BuildManagers(GameObject& root) {
   engine::World& w = root.world();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/GamePlayScene.h"
+#include "board/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
@@ -20,6 +21,8 @@ using engine::Vec3;
 using TM = Tutorial_Manager;
 
 namespace {
+
+using scene::Child;
 
 // The view is 6.4 x 9.6 units around the screen centre.
 constexpr Vec2 kViewSize{6.4f, 9.6f};
@@ -173,12 +176,6 @@ constexpr Named kHands[] = {{"Tutorial_Touch_3", &TM::Tutorial_Touch_3},
                             {"Tutorial_Touch_26", &TM::Tutorial_Touch_26}};
 // Hole markers the template carries; nothing shows or moves them.
 constexpr Named kHoles[] = {{"Tutorial_Hole_8", &TM::Tutorial_Hole_8}, {"Tutorial_Hole_12", &TM::Tutorial_Hole_12}};
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPos) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
 
 engine::TextRenderer& Text(GameObject& parent, const std::string& name, const std::string& text, Vec3 localPos,
                            float size) {

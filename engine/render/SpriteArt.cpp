@@ -893,6 +893,15 @@ void AddInterface(Table& t) {
   t["Placeholder"] = Art(64, 64, 100, [](Canvas& cv) { Placeholder(cv); });
 }
 
+// A green round badge with a white "+": arm length a share of the width, strokes in pixels.
+void PlusBadge(Canvas& cv, float arm, float stroke) {
+  RoundButton(cv, kGreen);
+  Vec2 c = cv.centre();
+  float s = cv.width() * arm;
+  cv.StrokeLine({c.x - s, c.y}, {c.x + s, c.y}, stroke, Canvas::Solid(kWhite));
+  cv.StrokeLine({c.x, c.y - s}, {c.x, c.y + s}, stroke, Canvas::Solid(kWhite));
+}
+
 // The booster buttons, their badges and the hammer's dark layer.
 void AddBoosters(Table& t) {
   // The socket behind each booster icon, 0.75 units across.
@@ -903,11 +912,7 @@ void AddBoosters(Table& t) {
   });
   // The "+" badge shown instead of a count of 0.
   t["Img_Item_Add"] = Art(40, 40, 128, [](Canvas& cv) {
-    RoundButton(cv, kGreen);
-    Vec2 c = cv.centre();
-    float s = cv.width() * 0.26f;
-    cv.StrokeLine({c.x - s, c.y}, {c.x + s, c.y}, 5, Canvas::Solid(kWhite));
-    cv.StrokeLine({c.x, c.y - s}, {c.x, c.y + s}, 5, Canvas::Solid(kWhite));
+    PlusBadge(cv, 0.26f, 5);
   });
   // The padlock over a locked booster.
   t["Img_Item_Lock"] = Art(64, 64, 128, [](Canvas& cv) {
@@ -940,11 +945,7 @@ void AddPurchasePages(Table& t) {
   t["Btn_ADSpin"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kBlue); });
   t["Btn_HoneySpin"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kHoney); });
   t["Btn_Honey_Add"] = Art(64, 64, 100, [](Canvas& cv) {
-    RoundButton(cv, kGreen);
-    Vec2 c = cv.centre();
-    float s = cv.width() * 0.24f;
-    cv.StrokeLine({c.x - s, c.y}, {c.x + s, c.y}, 7, Canvas::Solid(kWhite));
-    cv.StrokeLine({c.x, c.y - s}, {c.x, c.y + s}, 7, Canvas::Solid(kWhite));
+    PlusBadge(cv, 0.24f, 7);
   });
 }
 

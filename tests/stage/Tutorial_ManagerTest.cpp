@@ -87,7 +87,16 @@ class Tutorials : public PlayFixture {
   Names Panels() { return Tutorial()->ActivePanelNames(); }
   bool Dimmed() { return Tutorial()->Black_BG.get() && Tutorial()->Black_BG->activeInHierarchy(); }
   bool DimmerTakesTouches() { return Tutorial()->Black_BG->GetComponent<engine::UIControl>()->enabled(); }
-  GameObject& Button(int item) { return *world_->Find(kButtons[item - 1]); }
+  /// The booster button of tutorial item 1 (rainbow) .. 5 (fireball), shown or not.
+  GameObject& Button(int item) {
+    engine::ObjectRef* ports[] = {&Effects().Item_Ranbow_BT_Port, &Effects().Item_LongGuide_BT_Port,
+                                  &Effects().Item_Hammer_BT_Port, &Effects().Item_Swatter_BT_Port,
+                                  &Effects().Item_FireBall_BT_Port};
+    GameObject* b = ports[item - 1]->get();
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(b ? b->name() : std::string(), kButtons[item - 1]);
+    return *b;
+  }
   static void ClearFlags() {
     for (int level : kFlagLevels) Preference_Manager::SetTutorialView(level, 0);
   }

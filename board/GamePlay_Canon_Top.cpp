@@ -126,12 +126,16 @@ void GamePlay_Canon_Top::SeeArrow() {
   }
 
   if (Input::GetMouseButtonUp(0)) {
+    // The aim ends with the release: a later release whose press the cannon did not take (a press on a
+    // popup's button that resumed play as it closed) fires nothing.
+    const bool aimed = isAim;
+    isAim = false;
     if (ControlHit()) {
       StopDrawing();
       return;
     }
     if (shoot->isDrawAimLine) StopDrawing();
-    if (!isAim) return;
+    if (!aimed) return;
     Bubble* ready = shoot->mReadyBubble.get();
     if (ready && !ready->isShoot && ready->gameObject().activeInHierarchy()) {
       ++shotsFired_;

@@ -38,6 +38,7 @@ class GamePlay_Canon_Top : public engine::Component {
   /// Last unit vector from the cannon to the touch point, and its raw angle (negated below the line).
   engine::Vec3 diff{};
   float rotZ = 0;
+  /// The finger is aiming: from a press the cannon takes (or a hold back into its zone) to the release.
   bool isAim = false;
   bool isTopTouch = false, isBottomTouch = false;
   /// 0 upper zone, 1 lower zone.

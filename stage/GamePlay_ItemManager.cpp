@@ -371,6 +371,7 @@ void GamePlay_ItemManager::UseItem_Hammer() {
   AudioPlay_Manager::InGame_Play_Item_Hammer();
   Show(Hammer_BlackBG, true);
   isUsingHammer = true;
+  hammerPressed_ = false;
   ChangeOwned(items->item_3, -1);
   GPD::CURRENT_STATE = GPD::STATE_HAMMER;
   if (GamePlay_EffectManager* fx = gamePlay_EffectManager.get()) fx->Hammer_Item_BT_Using();
@@ -379,6 +380,7 @@ void GamePlay_ItemManager::UseItem_Hammer() {
 
 void GamePlay_ItemManager::Update() {
   if (!isUsingHammer) return;
+  if (engine::Input::GetMouseButtonDown(0)) hammerPressed_ = true;
   GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");
   if (destroy && !destroy->isHammer) Play_Hammer();
 }
@@ -403,8 +405,12 @@ Bubble* GamePlay_ItemManager::BoardBubbleAt(engine::Vec2 point) {
 
 void GamePlay_ItemManager::Play_Hammer() {
   if (!engine::Input::GetMouseButtonUp(0)) return;
-  // A release on a control (the hammer's own button, which armed it in this very frame, among them)
-  // belongs to that control, not to the board.
+  // The tap that armed the hammer, on its button or on a buy button whose page has closed since, was
+  // pressed before the hammer was armed: its release strikes nothing.
+  const bool pressedWhileArmed = hammerPressed_;
+  hammerPressed_ = false;
+  if (!pressedWhileArmed) return;
+  // A release on a control belongs to that control, not to the board.
   if (engine::UIInput::IsPointerOverControl()) return;
   engine::Camera* camera = FindIfEmpty(mainCamera2d, "MainCamera2d");
   GamePlay_DestroyBubble* destroy = FindIfEmpty(gamePlay_DestroyBubble, "GamePlay_DestroyBubble");

@@ -153,6 +153,9 @@ class GamePlay_ItemManager : public engine::Component {
   /// Finds the scene references that are still empty.
   void FindReferences();
 
+  /// A press came while the hammer was armed: only the release of such a press strikes (the release of
+  /// the tap that armed or bought the hammer does not).
+  bool hammerPressed_ = false;
   engine::Ref<GamePlay_GameClearManager> gamePlay_GameClearManager_;
   engine::Ref<GamePlay_ScoreManager> gamePlay_ScoreManager_;
   engine::Ref<DarariAnimation_Manager> darariAnimation_Manager_;

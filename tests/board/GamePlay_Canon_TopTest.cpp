@@ -203,6 +203,44 @@ TEST_F(GamePlay_Canon_Top, AlreadyFlyingOrInactiveReadyBubbleIsNotFired) {
   }
 }
 
+// A shot is fired, and then a button is tapped whose click hides it (a popup's page closing): the
+// release of that tap, no longer over a control, is not a second shot. The aim of the first shot ended
+// with its release.
+TEST_F(GamePlay_Canon_Top, ATapOnAButtonThatGoesAwayIsNotTheNextShot) {
+  struct Case {
+    const char* what;
+    int stateAtPress;  // the state while the button is pressed; its click makes the state ready
+  } cases[] = {
+      {"a popup's button that resumes play (the stage was lost)", GamePlayDatas::STATE_FAILED},
+      {"a button tapped in the ready state", GamePlayDatas::STATE_READY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Load();
+    Arm();
+    engine::Input::InjectTap(ScreenOf(0, 2));
+    Frame(10);
+    ASSERT_EQ(canon_->ShotsFired(), 1);
+
+    // The queue has moved on after the shot; a new bubble waits in the cannon.
+    Arm();
+    GamePlayDatas::CURRENT_STATE = c.stateAtPress;
+    engine::GameObject& button = AddControl(1.5f, 1.5f);
+    button.GetComponent<engine::UIControl>()->onClick.Add([&button] {
+      button.SetActive(false);
+      GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    });
+    engine::Input::InjectTap(ScreenOf(1.5f, 1.5f));
+    Frame(2);
+    EXPECT_FALSE(button.activeSelf()) << "the button was clicked";
+    EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
+    EXPECT_EQ(canon_->ShotsFired(), 1);
+    EXPECT_FALSE(shoot_->isDrawAimLine);
+  }
+}
+
 TEST_F(GamePlay_Canon_Top, StinkBugAimIgnoresTheLimitsAndForceStartResets) {
   Load();
   canon_->L_Aim = 1;

@@ -673,6 +673,31 @@ TEST_F(HammerBoard, TheArmingTapStrikesNothing) {
   EXPECT_EQ(Live(1, 0), &under);
 }
 
+// With no hammer left its button opens the purchase page; the tap on a buy button buys the hammer and
+// arms it, and strikes nothing, even with a bubble lying under the buy button (the page has closed
+// when the tap's release reaches the board). The next tap on the board strikes.
+TEST_F(HammerBoard, TheBuyingTapStrikesNothing) {
+  Owned().item_3 = 0;
+  Tarvello::LocalData::UserDataManager::Instance()->Data().Honey = 1000;
+  M().UseItem_Hammer();
+  ASSERT_TRUE(BuyPageOpened());
+  engine::Transform* buy = InGame_PopupItem::FindInstance()->item_Hammer->transform().Find("Item_Slot_1/Btn_Buy_1");
+  ASSERT_NE(buy, nullptr);
+  ::Bubble& under = *Live(1, 0);
+  under.transform().SetPosition(buy->position() + engine::Vec3{0, 0, 350});
+  TapAt(buy->position());
+  EXPECT_FALSE(BuyPageOpened());
+  EXPECT_LT(Tarvello::LocalData::UserDataManager::Instance()->Data().Honey.Value(), 1000);
+  EXPECT_TRUE(M().isUsingHammer);
+  EXPECT_FALSE(Destroy().isHammer);
+  world_->Advance(0.5, kFrame);
+  EXPECT_EQ(Live(1, 0), &under);
+  EXPECT_EQ(GPD::CURRENT_STATE, GPD::STATE_HAMMER);
+
+  TapAt(under.transform().position());
+  EXPECT_TRUE(Destroy().isHammer);
+}
+
 // After the tap the hammer is spent: pressing its button during the blow gives nothing back.
 TEST_F(HammerBoard, NoRefundOnceStruck) {
   M().UseItem_Hammer();

@@ -290,7 +290,15 @@ engine::Routine GamePlay_DestroyBubble::FlyTutorial_Delay() {
   GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
   engine::Ref<GamePlay_ItemManager> items;
   if (GamePlay_ItemManager* i = FindIfEmpty(items, "GamePlay_ItemManager")) i->isUsingSwatter = true;
-  co_await engine::Seconds(kFlyTutorialDelay);
+  // The fly holds the board until the swatter has been used: the turn that brought it ends during the
+  // wait, and its steps that hand the board back to play are taken back, so no shot goes off before the
+  // swatter's panel (a shot that ended the stage then would leave the tutorial open for good).
+  const double until = world().clock().time() + kFlyTutorialDelay;
+  while (world().clock().time() + 1e-9 < until) {
+    co_await engine::NextFrame();
+    if (GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY)
+      GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+  }
   if (GamePlay_ItemManager* i = items.get()) i->isUsingSwatter = false;
   // The level-8 tutorial's second half takes over here (it clears isFirstFlyTutorial and the link).
   if (Tutorial_Manager* tutorial = tutorial_Manager.get()) tutorial->Tutorial_After8_View();

@@ -125,13 +125,14 @@ TEST(Tutorials, TheSwatterTutorialOpensAfterTheFirstFlyAndEndsWithTheSwatter) {
       "until STATE_READY 5\nwait 1.5\ndump\n"
       "tap-object Btn_OK_tutorial_8_pre\nwait 1\ndump\n"
       "shoot-at 0 0\nwait 1\ndump\n"
-      "wait 2\ndump\n"
+      "shoot-at 0 0\nwait 0.3\ndump\n"
+      "wait 1.7\ndump\n"
       "tap-object Btn_OK_tutorial_8_step1\nwait 1\ndump\nfind Tutorial_Touch_8\nfind Item_Swatter\n"
       "tap-object Item_Swatter\nwait 0.2\ndump\n"
       "wait 2.5\ndump\nfind Tutorial_Touch_8\nfind Black_BG\nprefs\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   Lines l(r);
-  ASSERT_EQ(l.dumps.size(), 7u);
+  ASSERT_EQ(l.dumps.size(), 8u);
   ASSERT_EQ(l.finds.size(), 4u);
 
   EXPECT_EQ(l.dumps[0]["tutorial"], Tutorial(8, true, {"tutorial_8_pre"}));
@@ -142,22 +143,27 @@ TEST(Tutorials, TheSwatterTutorialOpensAfterTheFirstFlyAndEndsWithTheSwatter) {
   EXPECT_EQ(flyOut["insects"][0]["type"], "Obstacle_Fly");
   EXPECT_EQ(flyOut["tutorial"], Tutorial(8, false, {}));
   EXPECT_EQ(Booster(flyOut, "Swatter")["count"], 0);
+  // The fly holds the board from its arrival: the turn has ended, yet no shot goes off.
+  EXPECT_EQ(flyOut["state"], "STATE_TUTORIAL");
+  const json& held = l.dumps[3];
+  EXPECT_EQ(held["state"], "STATE_TUTORIAL");
+  EXPECT_EQ(held["balls"], flyOut["balls"]) << "a shot went off while the fly held the board";
 
-  EXPECT_EQ(l.dumps[3]["tutorial"], Tutorial(8, true, {"tutorial_8", "tutorial_8_step1"}));
-  EXPECT_EQ(Booster(l.dumps[3], "Swatter")["count"], 0);
+  EXPECT_EQ(l.dumps[4]["tutorial"], Tutorial(8, true, {"tutorial_8", "tutorial_8_step1"}));
+  EXPECT_EQ(Booster(l.dumps[4], "Swatter")["count"], 0);
 
-  const json& given = l.dumps[4];
+  const json& given = l.dumps[5];
   EXPECT_EQ(given["tutorial"], Tutorial(8, true, {"tutorial_8", "tutorial_8_step2"}));
   EXPECT_EQ(Booster(given, "Swatter")["count"], 1);
   EXPECT_EQ(Booster(given, "Swatter")["unlocked"], true);
   ExpectHandOn(l.finds[0], l.finds[1]);
 
-  const json& sweeping = l.dumps[5];
+  const json& sweeping = l.dumps[6];
   EXPECT_EQ(sweeping["state"], "STATE_TORNADO");
   EXPECT_EQ(Booster(sweeping, "Swatter")["count"], 0);
   EXPECT_TRUE(sweeping["tutorial"]["viewing"].get<bool>()) << "the tutorial lasts until the swatter has done";
 
-  const json& done = l.dumps[6];
+  const json& done = l.dumps[7];
   EXPECT_EQ(done["tutorial"], Tutorial(8, false, {}));
   EXPECT_EQ(done["state"], "STATE_READY");
   EXPECT_EQ(done["insects"], json::array());

@@ -71,19 +71,19 @@ void BuildBoosters(GameObject& root) {
   const engine::Ref<GamePlay_ItemManager> manager(items);
 
   const ButtonArt buttons[] = {
-      {"Item_Rainbow", "Rainbow", "Item_Rainbow", 1.15f, kUpperRowY, &GamePlay_ItemManager::UseItem_Rainbow,
+      {"Item_Rainbow", "Rainbow", "Item_Rainbow", 1.0f, kUpperRowY, &GamePlay_ItemManager::UseItem_Rainbow,
        &GamePlay_ItemManager::txt_RainbowCount_Port, &GamePlay_ItemManager::Add_Rainbow_Port,
        &GamePlay_EffectManager::Item_Ranbow_BT_Port},
-      {"Item_LongGuide", "LongGuide", "Item_LongGuide", 2.0f, kUpperRowY, &GamePlay_ItemManager::UseItem_LongGuide,
+      {"Item_LongGuide", "LongGuide", "Item_LongGuide", 1.85f, kUpperRowY, &GamePlay_ItemManager::UseItem_LongGuide,
        &GamePlay_ItemManager::txt_LongGuideCount_Port, &GamePlay_ItemManager::Add_LongGuide_Port,
        &GamePlay_EffectManager::Item_LongGuide_BT_Port},
-      {"Item_Hammer", "Hammer", "Item_Hammer", 2.85f, kUpperRowY, &GamePlay_ItemManager::UseItem_Hammer,
+      {"Item_Hammer", "Hammer", "Item_Hammer", 2.7f, kUpperRowY, &GamePlay_ItemManager::UseItem_Hammer,
        &GamePlay_ItemManager::txt_HammerCount_Port, &GamePlay_ItemManager::Add_Hammer_Port,
        &GamePlay_EffectManager::Item_Hammer_BT_Port},
-      {"Item_Swatter", "Swatter", "Item_Swatter", 1.575f, kLowerRowY, &GamePlay_ItemManager::UseItem_Swatter,
+      {"Item_Swatter", "Swatter", "Item_Swatter", 1.425f, kLowerRowY, &GamePlay_ItemManager::UseItem_Swatter,
        &GamePlay_ItemManager::txt_SwatterCount_Port, &GamePlay_ItemManager::Add_Swatter_Port,
        &GamePlay_EffectManager::Item_Swatter_BT_Port},
-      {"Item_Fireball", "Fireball", "Item_Fireball", 2.425f, kLowerRowY, &GamePlay_ItemManager::UseItem_Fireball,
+      {"Item_Fireball", "Fireball", "Item_Fireball", 2.275f, kLowerRowY, &GamePlay_ItemManager::UseItem_Fireball,
        &GamePlay_ItemManager::txt_FireballCount_Port, &GamePlay_ItemManager::Add_Fireball_Port,
        &GamePlay_EffectManager::Item_FireBall_BT_Port},
   };

@@ -32,7 +32,7 @@ constexpr float kPanelZ = -20;   // world -420
 constexpr float kMarkerZ = -60;  // world -460, where the hands stand
 // A panel's centre, and where a page shown while the player acts stands (above the cannon).
 constexpr float kPanelY = 0.9f;
-constexpr float kBannerY = -2.1f;
+constexpr float kBannerY = -1.55f;  // clear of the booster buttons below it
 constexpr Vec2 kPanelSize{5.4f, 3.0f};
 constexpr Vec2 kBannerSize{5.6f, 1.1f};
 constexpr Vec2 kButtonSize{1.7f, 0.62f};

@@ -540,7 +540,7 @@ TEST_F(Boosters, TaughtBoostersHandTheTutorialOn) {
 
   Start();
   Tutorial_Manager& hammer = ShowTutorial(22);
-  Fx().Item_Hammer_BT_Port->transform().SetPosition({2.85f, -2.55f, -450});
+  Fx().Item_Hammer_BT_Port->transform().SetPosition({2.7f, -2.55f, -450});
   M().UseItem_Hammer();
   EXPECT_TRUE(M().isUsingHammer);
   EXPECT_FALSE(On(hammer.Black_BG));
@@ -554,7 +554,7 @@ TEST_F(Boosters, TaughtBoostersHandTheTutorialOn) {
 
   Start();
   Tutorial_Manager& fire = ShowTutorial(26);
-  Fx().Item_FireBall_BT_Port->transform().SetPosition({2.425f, -3.45f, -450});
+  Fx().Item_FireBall_BT_Port->transform().SetPosition({2.275f, -3.45f, -450});
   M().UseItem_Fireball();
   EXPECT_TRUE(M().isUsingFireball);
   EXPECT_FLOAT_EQ(Fx().Item_FireBall_BT_Port->transform().position().z, -320);

@@ -148,7 +148,27 @@ UIControl* InputSystem::HitTest(Vec2 screen) const {
   return nullptr;
 }
 
+Vec2 InputSystem::ScreenToUIWorld(Vec2 screen, int layer) const {
+  auto* rs = world_.GetSystem<RenderSystem>();
+  const Camera* best = nullptr;
+  if (rs && !rs->uiCameras().empty()) {
+    for (UICamera* u : rs->uiCameras())
+      if (u->isActiveAndEnabled())
+        if (Camera* c = u->camera(); c && c->isDrawing() && c->Sees(layer))
+          if (!best || c->depth() > best->depth()) best = c;
+  } else if (rs) {
+    best = rs->mainCamera();
+  }
+  if (best) {
+    Vec3 w = best->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y};
+  }
+  float k = Camera::ScreenPixelsPerUnit(Camera::kDefaultNativeResolution, Camera::kDefaultPixelsPerUnit);
+  return {(screen.x - Screen::width() * 0.5f) / k, (screen.y - Screen::height() * 0.5f) / k};
+}
+
 void InputSystem::DispatchUI() {
+  if (pressed_) clickCancelled_ = false;
   if (pressed_ && uiEnabled_) {
     if (UIControl* hit = HitTest(position_)) {
       pressedControl_ = Ref<UIControl>(hit);
@@ -167,7 +187,7 @@ void InputSystem::DispatchUI() {
     Ref<UIControl> keep(ctl);
     if (ctl->interactable_) ctl->onRelease.Invoke();
     UIControl* still = keep.get();
-    if (over && still && still->interactable_ && still->isActiveAndEnabled()) still->onClick.Invoke();
+    if (over && !clickCancelled_ && still && still->interactable_ && still->isActiveAndEnabled()) still->onClick.Invoke();
   }
 }
 

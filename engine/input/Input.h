@@ -65,6 +65,12 @@ class InputSystem : public System {
   UIControl* HitTest(Vec2 screen) const;
   /// The control that took the press being held; nullptr when none or when it is gone.
   UIControl* pressedControl() const { return pressedControl_.get(); }
+  /// Turns the press being held into one that clicks nothing: its control still hears the release. A
+  /// scrolling list calls it once a press has moved far enough to be a drag.
+  void CancelClick() { clickCancelled_ = true; }
+  /// The world point under a screen point as the UI controls of `layer` are hit: through the front-most
+  /// UI camera that sees the layer (the main camera, or the default framing, when there is no UI camera).
+  Vec2 ScreenToUIWorld(Vec2 screen, int layer = 0) const;
 
   void OnBeginFrame() override;
 
@@ -90,6 +96,7 @@ class InputSystem : public System {
   std::array<KeyState, keys_size> keys_{};
   bool uiEnabled_ = true;
   Ref<UIControl> pressedControl_;
+  bool clickCancelled_ = false;
 };
 
 /// Static reads of the current world's input, as game code uses them. Positions are screen pixels of

@@ -95,6 +95,8 @@ void InputSystem::Apply(const Event& e) {
 
 void InputSystem::OnBeginFrame() {
   pressed_ = released_ = false;
+  wheel_ = wheelPending_;
+  wheelPending_ = 0;
   for (auto& k : keys_) k.pressed = k.released = false;
   Vec2 before = position_;
   if (!queue_.empty()) {
@@ -224,6 +226,7 @@ Touch Input::GetTouch(int index) {
 void Input::InjectPress(Vec2 screen) { InputSystem::Get().QueuePress(screen); }
 void Input::InjectMove(Vec2 screen) { InputSystem::Get().QueueMove(screen); }
 void Input::InjectRelease(Vec2 screen) { InputSystem::Get().QueueRelease(screen); }
+void Input::InjectWheel(float notches) { InputSystem::Get().QueueWheel(notches); }
 void Input::InjectTap(Vec2 screen) {
   auto& in = InputSystem::Get();
   in.QueuePress(screen);

@@ -39,6 +39,8 @@ class InputSystem : public System {
   void QueueMove(Vec2 screen);
   void QueueRelease(Vec2 screen);
   void QueueKey(KeyCode key, bool down);
+  /// A turn of the mouse wheel, in notches (positive away from the user); added up until the next frame.
+  void QueueWheel(float notches) { wheelPending_ += notches; }
   /// Queued events not yet applied.
   size_t pendingEvents() const { return queue_.size(); }
   /// Drops queued events and releases the pointer and keys at once (without calling UI handlers).
@@ -51,6 +53,8 @@ class InputSystem : public System {
   bool pointerHeld() const { return down_; }
   Vec2 pointerPosition() const { return position_; }
   bool pointerMovedThisFrame() const { return moved_; }
+  /// The wheel's notches of this frame (positive away from the user).
+  float wheelThisFrame() const { return wheel_; }
   bool keyDown(KeyCode k) const { return keys_[Index(k)].pressed; }
   bool keyHeld(KeyCode k) const { return keys_[Index(k)].down; }
   bool keyUp(KeyCode k) const { return keys_[Index(k)].released; }
@@ -97,6 +101,7 @@ class InputSystem : public System {
   bool uiEnabled_ = true;
   Ref<UIControl> pressedControl_;
   bool clickCancelled_ = false;
+  float wheelPending_ = 0, wheel_ = 0;
 };
 
 /// Static reads of the current world's input, as game code uses them. Positions are screen pixels of
@@ -117,6 +122,8 @@ struct Input {
   static void InjectPress(Vec2 screen);
   static void InjectMove(Vec2 screen);
   static void InjectRelease(Vec2 screen);
+  /// A turn of the mouse wheel by `notches` (positive away from the user).
+  static void InjectWheel(float notches);
   /// A press and a release at one point (two frames).
   static void InjectTap(Vec2 screen);
   /// A key press and release (two frames).

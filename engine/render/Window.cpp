@@ -273,6 +273,9 @@ bool Window::PumpEvents(World& world) {
       case SDL_MOUSEMOTION:
         input.QueueMove(toScreen(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL:
+        input.QueueWheel((e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * e.wheel.preciseY);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;

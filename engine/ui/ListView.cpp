@@ -192,6 +192,12 @@ float ListView::LocalY(Vec2 worldPoint) const {
 void ListView::Update() {
   auto& in = InputSystem::Of(world());
   Vec2 screen = in.pointerPosition();
+  if (const float wheel = in.wheelThisFrame(); wheel != 0 && !dragging_ && in.uiEnabled() &&
+                                               ViewContains(in.ScreenToUIWorld(screen, layer_))) {
+    const float step = LocalY(in.ScreenToUIWorld({screen.x, screen.y + kWheelStepPixels}, layer_)) -
+                       LocalY(in.ScreenToUIWorld(screen, layer_));
+    SetScrollPosition(scroll_ - wheel * step);
+  }
   if (in.pointerPressedThisFrame()) {
     tracking_ = dragging_ = false;
     Vec2 w = in.ScreenToUIWorld(screen, layer_);

@@ -41,6 +41,9 @@ class ListView : public Component {
  public:
   /// Screen pixels a press may move and still click.
   static constexpr float kDragThresholdPixels = 10.0f;
+  /// A notch of the mouse wheel over the viewport scrolls this many screen pixels (away from the user
+  /// shows rows further up).
+  static constexpr float kWheelStepPixels = 60.0f;
   using CellFactory = std::function<GameObject&(World&)>;
 
   ListView() = default;

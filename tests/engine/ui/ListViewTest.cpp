@@ -238,6 +238,29 @@ TEST_F(ListViewTest, DraggingScrollsWithThePointerClampedAtBothEnds) {
   Frames(w, 1);
 }
 
+// The wheel over the viewport scrolls a step a notch (towards the user shows rows further down),
+// clamped at both ends; over anything else it does nothing.
+TEST_F(ListViewTest, TheWheelOverTheViewScrollsAStepANotchClampedAtBothEnds) {
+  list->SetDelegate(&rows);
+  Input::InjectMove(S(0, 0));
+  Frames(w, 1);
+  struct Case {
+    float notches, expectScroll;
+  };
+  const float step = ListView::kWheelStepPixels;
+  const Case cases[] = {{-1, step}, {-2, 3 * step}, {1, 2 * step}, {-100, 1020}, {100, 0}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notches);
+    Input::InjectWheel(c.notches);
+    Frames(w, 1);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), c.expectScroll);
+  }
+  Input::InjectMove(S(0, 345));  // above the viewport
+  Input::InjectWheel(-1);
+  Frames(w, 2);
+  EXPECT_FLOAT_EQ(list->scrollPosition(), 0);
+}
+
 TEST_F(ListViewTest, APressThatMovesIsADragAndClicksNothing) {
   list->SetDelegate(&rows);
   Frames(w, 1);

@@ -34,3 +34,12 @@ T* ComponentOf(const engine::ObjectRef& ref) {
   engine::GameObject* o = ref.get();
   return o ? o->GetComponent<T>() : nullptr;
 }
+
+/// The component T on the current world's active object `objectName` (World::Find, no caching);
+/// nullptr without a world, such an object or its T.
+template <class T>
+T* ComponentOnObject(std::string_view objectName) {
+  engine::World* w = engine::World::Current();
+  engine::GameObject* o = w ? w->Find(objectName) : nullptr;
+  return o ? o->GetComponent<T>() : nullptr;
+}

@@ -1,5 +1,6 @@
 #include "shell/SceneManager.h"
 
+#include "board/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "shell/GameStartDatas.h"
@@ -7,9 +8,7 @@
 namespace Wimbro2::GameStart {
 
 SceneManager* SceneManager::FindInstance() {
-  engine::World* w = engine::World::Current();
-  engine::GameObject* o = w ? w->Find("SceneManager") : nullptr;
-  return o ? o->GetComponent<SceneManager>() : nullptr;
+  return ComponentOnObject<SceneManager>("SceneManager");
 }
 
 std::string_view SceneManager::GetScenename(SceneType type) {

@@ -113,9 +113,7 @@ void SetWorldZ(engine::ObjectRef& r, float z) {
 }  // namespace
 
 GamePlay_ItemManager* GamePlay_ItemManager::FindInstance() {
-  engine::World* w = engine::World::Current();
-  GameObject* o = w ? w->Find("GamePlay_ItemManager") : nullptr;
-  return o ? o->GetComponent<GamePlay_ItemManager>() : nullptr;
+  return ComponentOnObject<GamePlay_ItemManager>("GamePlay_ItemManager");
 }
 
 // ---- Level start, unlocks and counts ----

@@ -111,9 +111,7 @@ void FillSlot(InGame_PopupItem::Slots& s, int k, bool onsale, const std::string&
 }  // namespace
 
 InGame_PopupItem* InGame_PopupItem::FindInstance() {
-  engine::World* w = engine::World::Current();
-  GameObject* o = w ? w->Find("Popup_Ingame_item") : nullptr;
-  return o ? o->GetComponent<InGame_PopupItem>() : nullptr;
+  return ComponentOnObject<InGame_PopupItem>("Popup_Ingame_item");
 }
 
 void InGame_PopupItem::Start() {

@@ -77,9 +77,7 @@ std::string_view PopupManager::TypeName(PopupType type) {
 }
 
 PopupManager* PopupManager::FindInstance() {
-  engine::World* w = engine::World::Current();
-  GameObject* o = w ? w->Find("PopupManager") : nullptr;
-  return o ? o->GetComponent<PopupManager>() : nullptr;
+  return ComponentOnObject<PopupManager>("PopupManager");
 }
 
 namespace {

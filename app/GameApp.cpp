@@ -13,6 +13,14 @@
 #include "board/GamePlayScene.h"
 #include "shell/Btn_Option.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/Core.h"
+#include "shell/GameStart.h"
+#include "shell/GameStartDataSetter.h"
+#include "shell/GameStartDatas.h"
+#include "shell/SceneManager.h"
+#include "shell/StartUpScenes.h"
+#include "engine/ui/Button.h"
+#include "engine/render/TextRenderer.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/GameUtils.h"
@@ -61,11 +69,59 @@ engine::GameObject* FindAny(engine::GameObject& obj, std::string_view name, engi
   return nullptr;
 }
 
-engine::GameObject* FindNamed(engine::World& w, std::string_view name) {
+engine::GameObject* FindOne(engine::World& w, std::string_view name) {
   engine::GameObject* inactive = nullptr;
   for (engine::GameObject* r : w.roots())
     if (engine::GameObject* f = FindAny(*r, name, inactive)) return f;
   return inactive;
+}
+
+// A pooled copy's name: the template's name and "(Clone)" with its number.
+bool NameMatches(std::string_view objName, std::string_view part) {
+  if (objName == part) return true;
+  if (objName.size() <= part.size() || objName.substr(0, part.size()) != part) return false;
+  return objName.substr(part.size()).rfind("(Clone)", 0) == 0;
+}
+
+// The first child (depth first, an active one preferred) whose name matches `part`.
+engine::GameObject* FindUnder(engine::GameObject& obj, std::string_view part, engine::GameObject*& inactive) {
+  for (engine::Transform* c : obj.transform().children()) {
+    engine::GameObject& child = c->gameObject();
+    if (NameMatches(child.name(), part)) {
+      if (child.activeInHierarchy()) return &child;
+      if (!inactive) inactive = &child;
+    }
+    if (engine::GameObject* f = FindUnder(child, part, inactive)) return f;
+  }
+  return nullptr;
+}
+
+// A name, or a path "a/b/c": its first part anywhere, each further part somewhere under the one before.
+engine::GameObject* FindNamed(engine::World& w, std::string_view path) {
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return FindOne(w, path);
+  engine::GameObject* at = FindOne(w, path.substr(0, slash));
+  while (at && slash != std::string_view::npos) {
+    path = path.substr(slash + 1);
+    slash = path.find('/');
+    engine::GameObject* inactive = nullptr;
+    engine::GameObject* next = FindUnder(*at, path.substr(0, slash), inactive);
+    at = next ? next : inactive;
+  }
+  return at;
+}
+
+// The first text in an object or under it.
+const engine::TextRenderer* FirstText(engine::GameObject& obj) {
+  if (auto* t = obj.GetComponent<engine::TextRenderer>()) return t;
+  for (engine::Transform* c : obj.transform().children())
+    if (const engine::TextRenderer* t = FirstText(c->gameObject())) return t;
+  return nullptr;
+}
+
+std::string SceneShown() {
+  Wimbro2::GameStart::SceneManager* sm = Core::sceneManager();
+  return sm ? std::string(Wimbro2::GameStart::SceneManager::GetScenename(sm->currentSceneType)) : std::string();
 }
 
 // The play camera, where the play scene has one.
@@ -158,20 +214,26 @@ bool GameApp::Init() {
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
+  StartUpScenes::Register();
   if (!options_.pulse.empty()) {
     engine::GameObject& pulse = world_->CreateObject("PulseStarter");
     world_->DontDestroyOnLoad(pulse);
     pulse.AddComponent<PulseStarter>().target = options_.pulse;
   }
-  // Until the start-up scene exists, the popup manager is made here before the first stage.
-  PopupManager::CreateInScene(*world_);
+  if (options_.demo) {
+    demo_ = true;
+    if (!engine::Scenes::LoadFirst("Demo")) {
+      engine::Log::Error("cannot build the demo scene");
+      return false;
+    }
+    return true;
+  }
   if (options_.level) {
     StartLevel(*options_.level);
     return true;
   }
-  sceneName_ = "Demo";
-  if (!engine::Scenes::LoadFirst(sceneName_)) {
-    engine::Log::Error("cannot build the first scene " + sceneName_);
+  if (!engine::Scenes::LoadFirst("GameStart")) {
+    engine::Log::Error("cannot build the start-up scene");
     return false;
   }
   return true;
@@ -179,23 +241,43 @@ bool GameApp::Init() {
 
 void GameApp::StartLevel(int level) {
   levelChosen_ = true;
-  sceneName_ = GamePlayScene::kName;
+  using Wimbro2::GameStart::SceneManager;
+  // Straight into the stage: the start-up scene without its splash, every prepared scene loaded now
+  // with play shown, the start-up data set and the popups made, then the stage starts.
+  if (!engine::Scenes::IsLoaded("GameStart")) {
+    StartUpScenes::SetSplashSeconds(-1);
+    engine::Scenes::LoadFirst("GameStart");
+    StartUpScenes::SetSplashSeconds(2.0f);
+  }
+  if (SceneManager* sm = Core::sceneManager()) sm->LoadScenesNow(SceneManager::SceneType::GamePlay);
+  if (engine::GameObject* o = world_->Find("GameStartDataSetter"))
+    if (auto* setter = o->GetComponent<GameStartDataSetter>()) setter->Force_Start();
+  GameStartDatas::isStartingCompleted = true;
+  if (PopupManager* pm = Core::popupManager()) pm->Force_Start();
+  // A seeded stage draws from the seed itself, whatever the start-up drew before it.
+  if (options_.seed) engine::Random::InitState(*options_.seed);
   if (!GamePlayScene::StartLevel(level))
     engine::Log::Error("level " + std::to_string(level) + " has no readable stage record; not started");
 }
 
-void GameApp::Advance(double seconds) { world_->Advance(seconds, 1.0 / 60.0); }
+void GameApp::Advance(double seconds) {
+  // Once the game has asked to end, no frame runs any more.
+  if (world_->quitRequested()) return;
+  world_->Advance(seconds, 1.0 / 60.0);
+}
 
 nlohmann::json GameApp::Dump() {
   nlohmann::json j;
   j["t"] = std::round(world_->clock().time() * 1e6) / 1e6;
-  j["scene"] = sceneName_;
+  j["scene"] = demo_ ? std::string("Demo") : SceneShown();
   for (const char* field : {"state", "level", "mode", "stage", "score", "stars", "balls", "ready", "next", "popup",
                             "goal", "board", "pending", "combo", "scroll", "options", "insects", "riders", "queen",
                             "stinkBug", "spiders", "bugs", "flags", "aim", "pots", "shooter", "honey", "boosters",
                             "ingame_popup", "tutorial", "character", "background"})
     j[field] = nullptr;
-  if (levelChosen_) {
+  if (PopupManager* pm = PopupManager::FindInstance()) j["popup"] = PopupManager::TypeName(pm->currentPopupType);
+  engine::GameObject* playRoot = engine::Scenes::GetRoot(GamePlayScene::kName);
+  if (levelChosen_ || (playRoot && playRoot->activeInHierarchy())) {
     j["level"] = GamePlayDatas::currentPlayLevel;
     j["stage"] = CurrentStageJson();
     // The mode of the stage in play; before the stage controller sets it, the record's own.
@@ -214,7 +296,6 @@ nlohmann::json GameApp::Dump() {
     if (engine::GameObject* o = world_->Find("GamePlay_ComboManager"))
       if (auto* combo = o->GetComponent<GamePlay_ComboManager>())
         j["combo"] = {{"count", combo->current_Combo}, {"level", combo->current_Combo_Mode}};
-    if (PopupManager* pm = PopupManager::FindInstance()) j["popup"] = PopupManager::TypeName(pm->currentPopupType);
     DumpPlayScreen(*world_, j);
     if (engine::GameObject* o = world_->Find("Btn_Option"))
       if (auto* gear = o->GetComponent<Btn_Option>()) j["options"] = {{"open", gear->isBtnsOn}};
@@ -265,6 +346,17 @@ ScriptHooks GameApp::MakeHooks() {
     const char* name = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE);
     return name ? std::optional<std::string>(name) : std::nullopt;
   };
+  h.currentNames = [this] {
+    std::vector<std::string> names;
+    if (const char* state = GamePlayDatas::StateName(GamePlayDatas::CURRENT_STATE)) names.emplace_back(state);
+    names.push_back(demo_ ? std::string("Demo") : SceneShown());
+    if (PopupManager* pm = PopupManager::FindInstance()) names.emplace_back(PopupManager::TypeName(pm->currentPopupType));
+    return names;
+  };
+  h.finished = [this]() -> std::optional<int> {
+    if (!world_->quitRequested()) return std::nullopt;
+    return world_->quitExitCode();
+  };
   // A world point pressed and released through the play camera, a frame each, as a finger would.
   auto worldTap = [this](float x, float y) {
     if (auto p = ToPlayArea(*world_, {x, y, 0})) TapAt(*p);
@@ -273,9 +365,12 @@ ScriptHooks GameApp::MakeHooks() {
   h.tapWorld = worldTap;
   h.shootAt = worldTap;
   h.find = [this](const std::string& name) {
-    nlohmann::json j{{"find", name}, {"active", nullptr}, {"x", nullptr}, {"y", nullptr}};
+    nlohmann::json j{{"find", name}, {"active", nullptr}, {"x", nullptr}, {"y", nullptr}, {"interactable", nullptr},
+                     {"text", nullptr}};
     if (engine::GameObject* o = FindNamed(*world_, name)) {
       j["active"] = o->activeInHierarchy();
+      if (auto* button = o->GetComponent<engine::Button>()) j["interactable"] = button->interactable();
+      if (const engine::TextRenderer* t = FirstText(*o)) j["text"] = t->text();
       if (auto p = ToPlayArea(*world_, Centre(*o))) {
         j["x"] = std::round(double(p->x) * 100) / 100;
         j["y"] = std::round(double(p->y) * 100) / 100;
@@ -309,7 +404,7 @@ ScriptHooks GameApp::MakeHooks() {
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   if (options_.script.empty()) {
     Advance(10.0);
-    return 0;
+    return world_->quitRequested() ? world_->quitExitCode() : 0;
   }
   ScriptDriver driver(MakeHooks(), out, err);
   if (options_.script == "-") return driver.Run(std::cin);
@@ -335,7 +430,7 @@ int GameApp::RunWindow() {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   Clock::time_point last = Clock::now(), due = last;
-  while (window.PumpEvents(*world_)) {
+  while (!world_->quitRequested() && window.PumpEvents(*world_)) {
     const Clock::time_point now = Clock::now();
     world_->Step(std::chrono::duration<double>(now - last).count());
     last = now;
@@ -345,11 +440,12 @@ int GameApp::RunWindow() {
     std::this_thread::sleep_until(due);
   }
   engine::RenderSystem::Get().SetWindow(nullptr);
+  const int code = world_->quitRequested() ? world_->quitExitCode() : 0;
   Shutdown();
   world_.reset();
   engine::AudioDevice::Close();
   window.Close();
-  return 0;
+  return code;
 }
 
 void GameApp::Shutdown() {

@@ -45,7 +45,7 @@ class GameApp {
 
   Options options_;
   std::unique_ptr<engine::World> world_;
-  std::string sceneName_;
+  bool demo_ = false;
   bool shutDown_ = false;
   bool levelChosen_ = false;
 };

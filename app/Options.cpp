@@ -26,6 +26,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -65,15 +67,16 @@ std::string UsageText() {
          "  --headless        run without a window or sound device on a virtual clock\n"
          "                    (without --script: 10 seconds of game time, then exit)\n"
          "  --script FILE     run the commands of FILE (- for standard input); implies an exit at its end\n"
-         "  --level N         start stage N directly, skipping the world map\n"
+         "  --level N         start stage N directly, skipping the splash and the world map\n"
+         "  --demo            show the engine demo scene instead of the game\n"
          "  --data-dir DIR    keep preferences and saved files in DIR\n"
          "  --assets DIR      files in DIR override the packaged assets\n"
          "  --seed N          seed the random generator\n"
          "  --help            this text\n"
          "script commands (one a line, # starts a comment):\n"
          "  wait SECONDS | press X Y | move X Y | release X Y | tap X Y | tap-world X Y | shoot-at X Y\n"
-         "  find NAME | tap-object NAME | tap-cell X Y\n"
-         "  key escape | until STATE [SECONDS] | dump | screenshot FILE.png | prefs\n";
+         "  find NAME|PATH | tap-object NAME|PATH | tap-cell X Y\n"
+         "  key escape | until STATE|SCENE|POPUP [SECONDS] | dump | screenshot FILE.png | prefs\n";
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct Options {
   std::optional<uint32_t> seed;
   std::string script;      ///< a script file, "-" for standard input; empty: none
   std::optional<int> level;  ///< start this stage directly
+  bool demo = false;         ///< start the engine demo scene instead of the game
   std::string pulse;       ///< an object given one looping scale tween once it is active (measuring aid)
 };
 

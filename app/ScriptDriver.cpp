@@ -36,6 +36,8 @@ int ScriptDriver::Run(std::istream& script) {
     ++number;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     if (!RunLine(line, number)) return 2;
+    if (h_.finished)
+      if (std::optional<int> code = h_.finished()) return *code;
   }
   return 0;
 }
@@ -80,7 +82,7 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     return true;
   }
   if (cmd == "find" || cmd == "tap-object") {
-    if (!args(1)) return Fail(n, "usage: " + cmd + " NAME");
+    if (!args(1)) return Fail(n, "usage: " + cmd + " NAME|PATH (a/b/c)");
     if (cmd == "find") {
       if (!h_.find) return notBuilt();
       out_ << h_.find(w[1]).dump() << std::endl;
@@ -107,15 +109,23 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
   if (cmd == "until") {
     double limit = 30;
     if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!Number(w[2], limit) || limit < 0)))
-      return Fail(n, "usage: until STATE [SECONDS]");
-    if (!h_.stateName || !h_.advance) return notBuilt();
+      return Fail(n, "usage: until NAME [SECONDS] (a state, scene or popup name)");
+    if ((!h_.stateName && !h_.currentNames) || !h_.advance) return notBuilt();
     const std::string& want = w[1];
+    auto at = [this, &want] {
+      if (h_.currentNames) {
+        for (const std::string& name : h_.currentNames())
+          if (name == want) return true;
+        return false;
+      }
+      return h_.stateName() == want;
+    };
     double waited = 0;
-    bool reached = h_.stateName() == want;
-    while (!reached && waited + 1e-9 < limit) {
+    bool reached = at();
+    while (!reached && waited + 1e-9 < limit && !(h_.finished && h_.finished())) {
       h_.advance(1.0 / 60);
       waited += 1.0 / 60;
-      reached = h_.stateName() == want;
+      reached = at();
     }
     nlohmann::json j{{"until", want}, {"reached", reached}, {"t", h_.time ? h_.time() : waited}};
     out_ << j.dump() << std::endl;

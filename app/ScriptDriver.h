@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,10 @@ struct ScriptHooks {
   /// Taps board cell (x, y) where it stands now; an error text when there is no board.
   std::function<std::optional<std::string>(int x, int y)> tapCell;
   std::function<std::optional<std::string>()> stateName;       ///< the in-game state's name
+  /// The names `until` waits for: the in-game state's, the shown scene's and the current popup's.
+  std::function<std::vector<std::string>()> currentNames;
+  /// True once the game has asked to end (its exit code then ends the script).
+  std::function<std::optional<int>()> finished;
   std::function<double()> time;                                ///< game time, seconds
   std::function<nlohmann::json()> dump;
   std::function<bool(const std::string& file)> screenshot;
@@ -35,7 +40,8 @@ class ScriptDriver {
  public:
   ScriptDriver(ScriptHooks hooks, std::ostream& out, std::ostream& err);
   /// 0 when every command ran; 2 at the first bad line (unknown command, bad number, a command whose
-  /// game part is not built yet, a screenshot that could not be written).
+  /// game part is not built yet, a screenshot that could not be written). When the game ends itself
+  /// (its quit), the script stops there with the game's exit code.
   int Run(std::istream& script);
 
  private:

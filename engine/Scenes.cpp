@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RoutineSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 static_assert(SceneSystem::kOrder < RoutineSystem::kOrder, "loads complete before the routines resume");
@@ -38,6 +39,11 @@ GameObject* Scenes::LoadFirst(std::string_view name) {
   auto* s = SystemFor("LoadFirst");
   return s ? s->LoadFirst(name) : nullptr;
 }
+GameObject* Scenes::LoadAdditiveNow(std::string_view name) {
+  auto* s = SystemFor("LoadAdditiveNow");
+  return s ? s->LoadAdditiveNow(name) : nullptr;
+}
+
 SceneLoad Scenes::LoadAdditive(std::string_view name, std::function<void()> onLoaded) {
   auto* s = SystemFor("LoadAdditive");
   return s ? s->LoadAdditive(name, std::move(onLoaded)) : SceneLoad{};
@@ -66,6 +72,12 @@ void Scenes::SetRootActive(std::string_view name, bool active) {
 }
 void Scenes::Unload(std::string_view name) {
   if (auto* s = SystemFor("Unload")) s->Unload(name);
+}
+
+void Scenes::UnloadUnusedAssets(std::function<void()> onDone) {
+  RenderSystem::Get().cache().Clear();
+  if (auto* s = SystemFor("UnloadUnusedAssets")) s->CallNextFrame(std::move(onDone));
+  else if (onDone) onDone();
 }
 
 // ---- SceneSystem ----
@@ -137,6 +149,15 @@ GameObject* SceneSystem::LoadFirst(std::string_view name) {
   return root;
 }
 
+GameObject* SceneSystem::LoadAdditiveNow(std::string_view name) {
+  if (IsLoaded(name)) return GetRoot(name);
+  if (!IsRegistered(name)) {
+    Log::Error("Scenes::LoadAdditiveNow: no scene '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return Build(name);
+}
+
 SceneLoad SceneSystem::LoadAdditive(std::string_view name, std::function<void()> onLoaded) {
   if (!IsRegistered(name)) Log::Error("Scenes::LoadAdditive: no scene named '" + std::string(name) + "'");
   return Enqueue(name, std::move(onLoaded), false);
@@ -156,9 +177,20 @@ SceneLoad SceneSystem::Enqueue(std::string_view name, std::function<void()> onLo
   return op;
 }
 
+void SceneSystem::CallNextFrame(std::function<void()> action) {
+  const int64_t now = world_.clock().frameCount();
+  if (action) nextFrame_.emplace_back(world_.inFrame() ? now + 1 : now, std::move(action));
+}
+
 void SceneSystem::OnUpdate() {
-  if (pending_.empty()) return;
   const int64_t frame = world_.clock().frameCount();
+  if (!nextFrame_.empty()) {
+    std::vector<std::pair<int64_t, std::function<void()>>> due, later;
+    for (auto& e : nextFrame_) (e.first <= frame ? due : later).push_back(std::move(e));
+    nextFrame_ = std::move(later);
+    for (auto& e : due) e.second();
+  }
+  if (pending_.empty()) return;
   std::vector<Pending> due, later;
   for (Pending& p : pending_) (p.dueFrame <= frame ? due : later).push_back(std::move(p));
   pending_ = std::move(later);  // loads asked for by the callbacks below wait for the next frame

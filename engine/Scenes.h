@@ -51,6 +51,10 @@ struct Scenes {
   /// afresh (also when it was loaded) and `onLoaded` runs. An unknown scene is an error; the scenes
   /// are unloaded all the same.
   static SceneLoad LoadSingle(std::string_view name, std::function<void()> onLoaded = {});
+  /// Builds a scene beside the loaded ones at once (no load hooks; its start handlers run in the next
+  /// frame, or when a root deactivated meanwhile is first activated). Returns the root; nullptr for
+  /// an unknown scene (an error). One already loaded is not built again: its root is returned.
+  static GameObject* LoadAdditiveNow(std::string_view name);
   static bool IsLoaded(std::string_view name);
   /// The scene's root object (active or not); nullptr when the scene is not loaded.
   static GameObject* GetRoot(std::string_view name);
@@ -58,6 +62,9 @@ struct Scenes {
   static void SetRootActive(std::string_view name, bool active);
   /// Destroys the scene's root objects, except those kept by World::DontDestroyOnLoad.
   static void Unload(std::string_view name);
+  /// Drops what no scene draws any more (the drawing's resized picture copies; pictures themselves
+  /// are made on demand); `onDone` runs in the next frame.
+  static void UnloadUnusedAssets(std::function<void()> onDone = {});
 };
 
 /// The scene state of one world (added on first use); pending additive loads are built in OnUpdate of
@@ -72,11 +79,14 @@ class SceneSystem : public System {
   void Register(std::string name, Scenes::Builder builder);
   bool IsRegistered(std::string_view name) const;
   GameObject* LoadFirst(std::string_view name);
+  GameObject* LoadAdditiveNow(std::string_view name);
   SceneLoad LoadAdditive(std::string_view name, std::function<void()> onLoaded);
   SceneLoad LoadSingle(std::string_view name, std::function<void()> onLoaded);
   bool IsLoaded(std::string_view name) const;
   GameObject* GetRoot(std::string_view name) const;
   void Unload(std::string_view name);
+  /// Runs `action` in the next frame's update.
+  void CallNextFrame(std::function<void()> action);
 
   void OnUpdate() override;
   void OnObjectDestroyed(GameObject& obj) override;
@@ -97,6 +107,7 @@ class SceneSystem : public System {
   std::map<std::string, Scenes::Builder, std::less<>> builders_;
   std::map<std::string, GameObject*, std::less<>> loaded_;  // scene -> its root (nullptr once destroyed)
   std::vector<Pending> pending_;
+  std::vector<std::pair<int64_t, std::function<void()>>> nextFrame_;
   bool firstLoaded_ = false;
 };
 

@@ -126,6 +126,14 @@ class World {
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
+  /// Asks the program to end after the running frame with `exitCode`; the frame loop (windowed or
+  /// scripted) reads it. The first request's code is kept.
+  void RequestQuit(int exitCode = 0) {
+    if (!quitRequested_) quitExitCode_ = exitCode;
+    quitRequested_ = true;
+  }
+  bool quitRequested() const { return quitRequested_; }
+  int quitExitCode() const { return quitExitCode_; }
 
   /// Number of live objects (for tests and diagnostics).
   size_t objectCount() const { return liveObjects_; }
@@ -171,6 +179,8 @@ class World {
   template <class F> void ForEachLiveComponent(F f);
 
   uint32_t id_;
+  bool quitRequested_ = false;
+  int quitExitCode_ = 0;
   Clock clock_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

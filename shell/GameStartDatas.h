@@ -31,4 +31,12 @@ struct GameStartDatas {
   static inline UserType userType = UserType::USER_TYPE_A;
   static inline bool isFirstLoading = false;
   static inline bool isReservedFirstLoadingEnd = false;
+
+  /// Draws the user type afresh: A or B, each with probability one half.
+  static void SetUserType();
+  /// Counts a failed stage: for USER_TYPE_A a level other than the one failed last starts the count
+  /// again; then GamePlayDatas::beforePlayLevel = currentPlayLevel and continuingFailedCount + 1.
+  static void StepContinuingFailedCount();
+  /// Tests only: every field back to its start value.
+  static void ResetForTests();
 };

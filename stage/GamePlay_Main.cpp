@@ -23,6 +23,7 @@
 #include "framework/ads/BannerStateEvent.h"
 #include "framework/analytics/AdjustLogEvent.h"
 #include "shell/Btn_Option.h"
+#include "shell/GameStart.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_ComboManager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -59,7 +60,9 @@ void Starting(const char* manager) {
   if (GamePlay_Main::startOrderForTests) GamePlay_Main::startOrderForTests->emplace_back(manager);
 }
 
-ScreenOrientation CurrentOrientation() {
+}  // namespace
+
+ScreenOrientation GamePlay_Main::CurrentOrientation() {
   switch (engine::Screen::orientation()) {
     case engine::ScreenOrientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
     case engine::ScreenOrientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
@@ -67,8 +70,6 @@ ScreenOrientation CurrentOrientation() {
     default: return ScreenOrientation::Portrait;
   }
 }
-
-}  // namespace
 
 void GamePlay_Main::Awake() {
   OnMessage("Force_Start", [this] { Force_Start(); });
@@ -200,7 +201,7 @@ void GamePlay_Main::Force_Start_Main() {
 
   SetUI_Orientation(CurrentOrientation());
 
-  // The start-up's loading circle is hidden here once the start-up joins the game.
+  if (Wimbro2::GameStart::GameStart* start = Wimbro2::GameStart::GameStart::Instance()) start->TurnOffLoadingCircleClip();
 
   Swatter_ItemIconSet_Start();
 

@@ -58,6 +58,8 @@ class GamePlay_Main : public engine::Component {
   void Start_PreLoading();
   void PreLoading(const std::string& eff_name);
   void SetUI_Orientation(ScreenOrientation currentOrientation);
+  /// The screen's orientation now, in the play screen's terms.
+  static ScreenOrientation CurrentOrientation();
   /// The swatter poll (routine "Swatter_ItemIconSet").
   engine::Routine Swatter_ItemIconSet();
   void Swatter_ItemIconSet_Start();

@@ -985,6 +985,26 @@ void AddTutorials(Table& t) {
 // The play screen's frame: background pieces, bottom bar, test buttons.
 void AddPlayScreen(Table& t) { (void)t; }
 
+// ---------------------------------------------------------------------------------------------------
+
+// The start-up screens: splash, loading screen, loading circle.
+void AddStartUp(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The world map: its backdrop, the level buttons and their marks.
+void AddWorldMap(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The stage-result popups: clear, failed, low score, stuck.
+void AddResultPopups(Table& t) { (void)t; }
+
+// ---------------------------------------------------------------------------------------------------
+
+// The quit, rate-me and update popups and the title screen.
+void AddShellPopups(Table& t) { (void)t; }
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -997,6 +1017,10 @@ const Table& TheTable() {
     AddPurchasePages(t);
     AddTutorials(t);
     AddPlayScreen(t);
+    AddStartUp(t);
+    AddWorldMap(t);
+    AddResultPopups(t);
+    AddShellPopups(t);
     return t;
   }();
   return table;

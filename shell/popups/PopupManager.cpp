@@ -16,6 +16,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/popups/PopupPanel.h"
+#include "shell/popups/PopupTemplates.h"
 #include "shell/popups/Popup_Connectlost.h"
 
 using engine::GameObject;
@@ -81,30 +83,10 @@ PopupManager* PopupManager::FindInstance() {
 }
 
 namespace {
-constexpr engine::Vec2 kScreen{6.4f, 9.6f};
-constexpr engine::Vec2 kPanel{4.8f, 3.2f};
-
-// A titled panel: the panel picture of the template's name, its title in front. The panel takes the
-// touches that land on it, so nothing behind it reacts.
-GameObject& TitledPanel(engine::World& w, const std::string& name, const std::string& title) {
-  GameObject& o = w.CreateObject(name);
-  o.AddComponent<engine::SpriteRenderer>(name).SetDrawSize(kPanel);
-  o.AddComponent<engine::UIControl>(kPanel);
-  GameObject& t = w.CreateObject("Title", &o);
-  t.transform().SetLocalPosition({0, 0.9f, -0.1f});
-  t.AddComponent<engine::TextRenderer>(title, 0.5f, engine::Color{0.35f, 0.2f, 0.05f, 1});
-  return o;
-}
-
-// The close button at a panel's top right corner; `click` runs when it is tapped.
-void AddCloseButton(GameObject& panel, std::function<void()> click) {
-  GameObject& close = panel.world().CreateObject("Btn_Close", &panel);
-  close.transform().SetLocalPosition({kPanel.x / 2 - 0.3f, kPanel.y / 2 - 0.3f, -0.1f});
-  close.AddComponent<engine::SpriteRenderer>("Btn_Close").SetDrawSize({0.6f, 0.6f});
-  auto& control = close.AddComponent<engine::UIControl>();
-  control.SetCircle(0.3f);
-  control.onClick.Add(std::move(click));
-}
+using popup_panel::AddCloseButton;
+using popup_panel::kPanel;
+using popup_panel::kScreen;
+using popup_panel::TitledPanel;
 
 // A plain panel closes itself.
 GameObject& PlainPanel(engine::World& w, const std::string& name, const std::string& title) {
@@ -119,7 +101,8 @@ GameObject& PlainPanel(engine::World& w, const std::string& name, const std::str
 // the close button; both buttons close every popup.
 GameObject& BuildConnectlost(engine::World& w) {
   GameObject& o = TitledPanel(w, "Popup_Connectlost", "Connection Lost");
-  o.transform().Find("Title")->gameObject().GetComponent<engine::TextRenderer>()->SetCharacterSize(0.4f);
+  engine::TextRenderer* title = o.transform().Find("Title")->gameObject().GetComponent<engine::TextRenderer>();
+  title->SetCharacterSize(0.4f);
   auto& popup = o.AddComponent<Popup_Connectlost>();
   GameObject& message = w.CreateObject("Text_Message", &o);
   message.transform().SetLocalPosition({0, 0.1f, -0.1f});
@@ -139,6 +122,8 @@ GameObject& BuildConnectlost(engine::World& w) {
 
 void PopupManager::RegisterPanelTemplates() {
   engine::Pool& pool = engine::Pools::Get("PoolManager");
+  popup_templates::RegisterResultPopups(pool);
+  popup_templates::RegisterShellPopups(pool);
   if (!pool.HasTemplate("Popup_Connectlost")) pool.RegisterTemplate("Popup_Connectlost", BuildConnectlost);
   for (const Entry& e : kTypes) {
     // The event sale comes only from the event pool.
@@ -148,8 +133,8 @@ void PopupManager::RegisterPanelTemplates() {
   }
 }
 
-PopupManager& PopupManager::CreateInScene(engine::World& world) {
-  GameObject& root = world.CreateObject("PopupManager");
+PopupManager& PopupManager::CreateInScene(engine::World& world, GameObject* parent, bool startNow) {
+  GameObject& root = world.CreateObject("PopupManager", parent);
   PopupManager& pm = root.AddComponent<PopupManager>();
   if (!world.Find("Popups")) {
     // In front of the whole play screen, the tutorials' dimmer (world z -400) included.
@@ -161,7 +146,7 @@ PopupManager& PopupManager::CreateInScene(engine::World& world) {
     blind.SetActive(false);
   }
   RegisterPanelTemplates();
-  pm.Force_Start();
+  if (startNow) pm.Force_Start();
   return pm;
 }
 

@@ -61,9 +61,10 @@ class PopupManager : public engine::Component {
 
   /// The component on "PopupManager", or nullptr when there is no such object.
   static PopupManager* FindInstance();
-  /// Creates "PopupManager" with its "Popups" parent (at world z -600, in front of the play screen) and
-  /// dimmer in `world`, registers the templates the pool lacks, and runs Force_Start.
-  static PopupManager& CreateInScene(engine::World& world);
+  /// Creates "PopupManager" (under `parent`, or as a root object) with its "Popups" parent (at world
+  /// z -600, in front of every scene) and dimmer in `world`, registers the templates the pool lacks,
+  /// and runs Force_Start when `startNow` (the start-up scene leaves that to the first world-map entry).
+  static PopupManager& CreateInScene(engine::World& world, engine::GameObject* parent = nullptr, bool startNow = true);
   /// Registers in "PoolManager" the connection-lost popup ("Popup_Connectlost", with its Popup_Connectlost,
   /// "btn_Retry" and close button) and a plain titled panel with a close button under each other popup
   /// template name it does not hold yet. Each panel takes the touches that land on it.

@@ -96,7 +96,7 @@ TEST(GameBinary, DemoRunsUnderPhysicsAndTweensAndWritesAScreenshot) {
   auto dir = testrun::TempDir("driver-shot");
   auto shot = dir / "frame.png";
   auto r = testrun::Run("wait 1.5\nscreenshot " + shot.string() + "\ntap 320 480\nkey escape\nwait 0.1\ndump\n",
-                        "--data-dir '" + (dir / "data").string() + "' --seed 1", dir);
+                        "--demo --data-dir '" + (dir / "data").string() + "' --seed 1", dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(std::filesystem::exists(shot));
   std::ifstream png(shot, std::ios::binary);

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Wimbro2::GameStart {
+class SceneManager;
+}
+namespace Tarvello::LocalData {
+class LocalDataManager;
+}
+class PopupManager;
+class OrientationManager;
+
+/// The app's registry of the scene-wide managers, reached from every scene. Each entry is looked up
+/// by its scene object's name ("SceneManager", "PopupManager", "OrientationManager",
+/// "LocalDataManager") on first use and kept; an entry that is empty
+/// (its object missing, inactive or gone) is looked up again at its next use, and the miss is logged
+/// once per entry until it is found.
+class Core {
+ public:
+  static Wimbro2::GameStart::SceneManager* sceneManager();
+  static PopupManager* popupManager();
+  static OrientationManager* orientationManager();
+  static Tarvello::LocalData::LocalDataManager* localDataManager();
+
+  /// Tests only: forgets every entry (and the logged misses).
+  static void ResetForTests();
+};

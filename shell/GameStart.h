@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Subscription.h"
+
+class GameStartDataSetter;
+class IRVManager;
+namespace Tarvello::LocalData {
+class LocalDataManager;
+}
+
+namespace Wimbro2::GameStart {
+class SceneManager;
+
+/// The start-up object (scene object "GameStart" of the first scene). At creation it finds its
+/// neighbours by name and draws the user type; at start it waits for the splash's end, which loads
+/// every prepared scene and sets the start-up data in one frame. It also owns the start-up loading
+/// circle and quitting the app.
+class GameStart : public engine::Component {
+ public:
+  /// The one start-up object; nullptr while there is none.
+  static GameStart* Instance();
+
+  engine::Ref<SceneManager> sceneManager;
+  engine::Ref<::GameStartDataSetter> gameStartDataSetter;
+  engine::Ref<Tarvello::LocalData::LocalDataManager> mLocalDataManager;
+  engine::Ref<::IRVManager> mIRVManager;
+  /// The start-up loading circle.
+  engine::ObjectRef loadingCircleClip;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// After the splash: the prepared scenes start loading (a frame later), the start-up data is set and
+  /// start-up counts as completed, all in this frame.
+  void Force_Start();
+  void TurnOnLoadingCircleClip();
+  void TurnOffLoadingCircleClip();
+  /// Saves the start-up data (the user record, once start-up has completed) and ends the app (exit 0).
+  void Quit();
+
+ private:
+  static inline engine::Ref<GameStart> mGameStart;
+  engine::Subscription splashEnd_;
+};
+
+}  // namespace Wimbro2::GameStart

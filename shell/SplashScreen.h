@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 /// The splash (on the splash canvas): waits its animation time from creation, hides the canvas when
 /// asked to, then publishes one EndOfSplashScreenEvent on the default message broker, never in the
@@ -12,4 +13,7 @@ class SplashScreen : public engine::Component {
   engine::ObjectRef _canvas;
 
   void Awake() override;
+
+ private:
+  engine::Routine Run();
 };

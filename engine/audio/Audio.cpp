@@ -220,6 +220,12 @@ AudioHandle AudioSystem::Play(std::string_view id) {
       Log::Warning("audio item \"" + std::string(id) + "\" has no sound");
     return {};
   }
+  // Music plays one instance at a time: asked again while it plays, it goes on (the same handle).
+  if (clip->item.kind == AudioItem::Kind::Music) {
+    const double now = Now();
+    for (const Voice& other : voices_)
+      if (other.id == clip->id && Running(other, now)) return AudioHandle(other.serial, other.id);
+  }
   Voice v{gNextSerial++, clip->id, clip, clip->item.loop, Now()};
   v.channel = backend_->Start(*clip, v.loop, Effective(v));
   if (v.channel >= 0)  // the mixer reuses only free channels: whoever held this one has finished

@@ -1,5 +1,8 @@
 #include "framework/ads/AdNetworkManager.h"
 
+#include "shell/Core.h"
+#include "shell/SceneManager.h"
+
 #include <string>
 #include <utility>
 
@@ -27,16 +30,16 @@ constexpr const char* kLogArea = "ads";
 
 enum class ShownScene { WorldMap, GamePlay, Other };
 
-// The scene shown now: the scene manager keeps only the shown scene's root (named as the scene) active.
+// The scene shown now, as the scene manager has it.
 ShownScene CurrentShownScene() {
-  if (!engine::World::Current()) return ShownScene::Other;
-  auto shown = [](const char* scene) {
-    engine::GameObject* root = engine::Scenes::GetRoot(scene);
-    return root && root->activeInHierarchy();
-  };
-  if (shown("WorldMap")) return ShownScene::WorldMap;
-  if (shown("GamePlay")) return ShownScene::GamePlay;
-  return ShownScene::Other;
+  using Wimbro2::GameStart::SceneManager;
+  SceneManager* scenes = Core::sceneManager();
+  if (!scenes) return ShownScene::Other;
+  switch (scenes->currentSceneType) {
+    case SceneManager::SceneType::WorldMap: return ShownScene::WorldMap;
+    case SceneManager::SceneType::GamePlay: return ShownScene::GamePlay;
+    default: return ShownScene::Other;
+  }
 }
 
 engine::Subscription LogReady(const engine::ReadOnlyObservable<bool>& flag, const char* what) {
@@ -93,9 +96,12 @@ bool AdNetworkManager::ShowRewardAd(Action rewardCallBack) {
 
 void AdNetworkManager::Show(AdType adType, Action resultCallback, std::any adEventData) {
   if (adType == AdType::Interstitial || adType == AdType::Reward) BeforeShowFullScreenAd();
-  // There is no ad source to hand the request (and its event data) to: it ends now, nothing shown.
-  (void)adEventData;
-  OnShowResult(resultCallback, false, false, adType);
+  _advertisementsService.Show(
+      adType,
+      [this, resultCallback = std::move(resultCallback)](bool success, bool cancelled, AdType type) {
+        OnShowResult(resultCallback, success, cancelled, type);
+      },
+      adEventData);
 }
 
 void AdNetworkManager::OnShowResult(const Action& resultCallback, bool /*success*/, bool /*cancelled*/, AdType adType) {
@@ -145,15 +151,19 @@ void AdNetworkManager::ShowBannerAd() {
   if (IsNoAdsUser.Value()) Show(AdType::Banner, nullptr);
 }
 
-void AdNetworkManager::CloseBanner() {
-  // No ad source shows a banner yet, so there is none to take down.
-}
+void AdNetworkManager::CloseBanner() { _advertisementsService.CloseAds(AdType::Banner); }
+
+Zorvane::Ads::AdRect AdNetworkManager::GetBannerRect() const { return _advertisementsService.GetBannerSize(); }
 
 void AdNetworkManager::BeforeShowFullScreenAd() {
+  // A request while one already runs keeps the switches remembered before the first: those now are
+  // the muted ones.
+  if (!_isFullScreenShowing) {
+    _prevSoundState = StaticSet::IS_EFFECT_SOUND;
+    _prevMusicState = StaticSet::IS_MUSIC_SOUND;
+  }
   _isFullScreenShowing = true;
   CloseBanner();
-  _prevSoundState = StaticSet::IS_EFFECT_SOUND;
-  _prevMusicState = StaticSet::IS_MUSIC_SOUND;
   SoundSetting(false);
   MusicSetting(false);
   AudioPlay_Manager::Force_Start();

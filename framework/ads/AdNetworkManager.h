@@ -7,6 +7,7 @@
 #include "engine/Observable.h"
 #include "engine/Subscription.h"
 #include "framework/ads/AdType.h"
+#include "framework/ads/CombinedAdvertisementsService.h"
 #include "framework/ads/IAdCondition.h"
 
 /// The game's single door to advertising, one for the run (`Singleton<AdNetworkManager>::Instance()`).
@@ -14,8 +15,9 @@
 /// banner, answers the ad messages on the process-wide message broker, mutes music and effects while a
 /// full-screen ad runs and logs an attribution event after each one.
 ///
-/// No ad source is set up yet: every request ends at once as not shown, and its callback and
-/// after-steps run as for any outcome (a level's action runs, a reward is granted).
+/// Every request goes through the combined service. No ad source is wired into it yet: every request
+/// ends at once as not shown, and its callback and after-steps run as for any outcome (a level's
+/// action runs, a reward is granted).
 /// Main thread only.
 class AdNetworkManager : public Singleton<AdNetworkManager> {
  public:
@@ -58,6 +60,10 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   void ShowBannerAd();
   /// Takes the banner down.
   void CloseBanner();
+  /// The rectangle of the banner that shows; all zeros when none shows.
+  Zorvane::Ads::AdRect GetBannerRect() const;
+  /// The combined service every request goes through.
+  Zorvane::Ads::CombinedAdvertisementsService& advertisementsService() { return _advertisementsService; }
 
   /// A full-screen ad starts: closes the banner, remembers the sound switches and switches both off.
   void BeforeShowFullScreenAd();
@@ -98,6 +104,7 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   engine::ReadOnlyObservable<bool> IsLoadedReward_{true};
   engine::ReadOnlyObservable<bool> IsLoadedBanner_{true};
   engine::ReadOnlyObservable<bool> IsShowingBanner_{true};
+  Zorvane::Ads::CombinedAdvertisementsService _advertisementsService;
   std::unique_ptr<Advertisement::Msg::IAdCondition> _adCondition;
   bool _prevSoundState = true;
   bool _prevMusicState = true;

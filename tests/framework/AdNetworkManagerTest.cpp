@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/SceneManager.h"
+
 #include <string>
 #include <vector>
 
@@ -204,7 +206,11 @@ TEST_F(AdsTest, TheShownScenesMusicStopsForTheAdAndComesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.music ? ", music on" : ", music off"));
     engine::World world;
-    engine::Scenes::Register(c.scene, [](engine::GameObject&) {});
+    const auto type = std::string(c.scene) == "GamePlay" ? Wimbro2::GameStart::SceneManager::SceneType::GamePlay
+                                                         : Wimbro2::GameStart::SceneManager::SceneType::WorldMap;
+    engine::Scenes::Register(c.scene, [type](engine::GameObject& root) {
+      root.world().CreateObject("SceneManager", &root).AddComponent<Wimbro2::GameStart::SceneManager>().currentSceneType = type;
+    });
     ASSERT_NE(engine::Scenes::LoadFirst(c.scene), nullptr);
     AdNetworkManager::ResetForTests();
     Ads().Init();

@@ -328,3 +328,26 @@ TEST(Audio, DeviceOutputPlaysOnTheMixer) {
   World w;
   EXPECT_FALSE(AudioSystem::Get()->usesDevice());
 }
+
+TEST(Audio, MusicPlaysOneInstanceAtATimeWhileEffectsOverlap) {
+  World w;
+  AudioItem music;
+  music.kind = AudioItem::Kind::Music;
+  music.loop = true;
+  Audio::Define("music", music);
+  Audio::Define("effect", {});
+  Audio::ClearHistory();
+  AudioHandle first = Audio::Play("music");
+  AudioHandle again = Audio::Play("music");
+  Audio::Play("effect");
+  Audio::Play("effect");
+  EXPECT_TRUE(again.IsPlaying());
+  EXPECT_EQ(first, again);
+  int musicStarts = 0, effectStarts = 0;
+  for (const AudioPlayRecord& r : Audio::History()) (r.id == "music" ? musicStarts : effectStarts)++;
+  EXPECT_EQ(musicStarts, 1);
+  EXPECT_EQ(effectStarts, 2);
+  // Once stopped it starts anew.
+  Audio::Stop("music");
+  EXPECT_TRUE(Audio::Play("music").IsPlaying());
+}

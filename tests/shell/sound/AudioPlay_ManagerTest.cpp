@@ -78,7 +78,8 @@ struct Op {
   bool once;  ///< a second call while the sound still plays is dropped
 };
 
-#define MUSIC(fn, id) Op{#fn, &M::fn, id, Gate::Music, false}
+// Music items play one instance at a time (the audio toolkit's rule), kept in `aoBGM` or not.
+#define MUSIC(fn, id) Op{#fn, &M::fn, id, Gate::Music, true}
 #define KEPT_MUSIC(fn, id) Op{#fn, &M::fn, id, Gate::Music, true}
 #define FX(fn, id) Op{#fn, &M::fn, id, Gate::Effect, false}
 #define ONCE(fn, id) Op{#fn, &M::fn, id, Gate::Effect, true}

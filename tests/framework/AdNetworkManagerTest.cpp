@@ -187,6 +187,11 @@ TEST_F(AdsTest, AFullScreenAdMutesTheSoundForItsFlowOnly) {
       EXPECT_EQ(during, Switches::All(false, false));
       EXPECT_EQ(Switches::Now(), Switches::All(effect, music));
       EXPECT_FALSE(Ads().IsFullScreenShowing());
+
+      // A full-screen request made while one runs (here from the reward's callback) must not take the
+      // muted switches for the player's own.
+      Ads().ShowRewardAd([&] { Ads().ShowInterstitialWithoutCondition(); });
+      EXPECT_EQ(Switches::Now(), Switches::All(effect, music));
     }
   }
 }

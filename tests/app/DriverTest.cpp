@@ -119,3 +119,30 @@ TEST(GameBinary, BadScriptLineExitsWithCodeTwoAndLineNumber) {
   EXPECT_EQ(bad.exitCode, 2);
   std::filesystem::remove_all(dir);
 }
+
+// From the splash to the world map: `until` takes a scene name, `dump` names the scene and the popup,
+// and `find` takes a path through the scene ("a/b/c") and reports a text under the object.
+TEST(GameBinary, StartsAtTheSplashAndReachesTheWorldMap) {
+  auto dir = testrun::TempDir("driver-start");
+  auto r = testrun::Run(
+      "dump\nuntil WorldMap 5\nwait 0.05\ndump\nfind GameStart/Splash\nfind GameStart/Popups/Img_Popup_Blind\n"
+      "find Loading/Loading_Blind\nfind Nowhere/Splash\n",
+      "--data-dir '" + (dir / "data").string() + "'", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto json = r.json();
+  ASSERT_EQ(json.size(), 7u);
+  EXPECT_EQ(json[0]["scene"], "GameStart");
+  EXPECT_EQ(json[0]["level"], nullptr) << "no stage before one is chosen";
+  EXPECT_TRUE(json[1]["reached"]);
+  EXPECT_GT(json[1]["t"].get<double>(), 1.9) << "the splash shows its time first";
+  EXPECT_EQ(json[2]["scene"], "WorldMap");
+  EXPECT_EQ(json[2]["popup"], "None");
+  EXPECT_EQ(json[3]["active"], nullptr) << "the splash is gone once the map shows";
+  EXPECT_EQ(json[4]["active"], false) << "no popup, no dimmer";
+  EXPECT_EQ(json[5]["active"], false);
+  EXPECT_EQ(json[5]["text"], "Loading...");
+  EXPECT_EQ(json[6]["active"], nullptr);
+  auto tap = testrun::Run("tap-object Nowhere/Splash\n", "--data-dir '" + (dir / "data").string() + "'", dir);
+  EXPECT_EQ(tap.exitCode, 2);
+  std::filesystem::remove_all(dir);
+}

@@ -17,6 +17,9 @@
 #include "shell/GameStart.h"
 #include "shell/GameStartDatas.h"
 #include "shell/IRVManager.h"
+#include "shell/OrientationManager.h"
+#include "engine/render/Camera.h"
+#include "engine/Transform.h"
 #include "shell/SplashScreen.h"
 #include "shell/StartUpScenes.h"
 
@@ -113,4 +116,30 @@ TEST_F(StartUp, TheNetworkStatusIsAnErrorUntilTheCheckerReportsEachChange) {
   EXPECT_EQ(Wimbro2::GameStart::GameStart::Instance()->mIRVManager.get(), irv);
 }
 
+}  // namespace
+
+namespace {
+// The play screen's camera set-up holds only from the first stage start on, and then on every screen.
+TEST(OrientationManagerTest, LeavesTheCamerasAloneUntilTheFirstStageStarts) {
+  GameStartDatas::ResetForTests();
+  engine::World world;
+  engine::GameObject& camObj = world.CreateObject("MainCamera2d");
+  auto& cam = camObj.AddComponent<engine::Camera>();
+  cam.SetNativeResolution({320, 480});
+  engine::GameObject& cam3 = world.CreateObject("3DCamera");
+  cam3.transform().SetLocalPosition({1, 2, -3});
+  auto& om = world.CreateObject("OrientationManager").AddComponent<OrientationManager>();
+  om.camera3D = engine::ObjectRef(&cam3);
+  world.Step(1.0 / 60);
+  EXPECT_EQ(cam.nativeResolution(), (engine::Vec2{320, 480}));
+  EXPECT_EQ(cam3.transform().localPosition(), (engine::Vec3{1, 2, -3}));
+  EXPECT_FALSE(om.currentOrientation.has_value());
+
+  GameStartDatas::currentSceneState = GameStartDatas::SceneState::STATE_GAME_PLAY;
+  world.Step(1.0 / 60);
+  EXPECT_EQ(cam.nativeResolution(), (engine::Vec2{640, 960}));
+  EXPECT_EQ(cam3.transform().localPosition(), (engine::Vec3{1, 2, -6.5f}));
+  EXPECT_EQ(om.currentOrientation, ScreenOrientation::Portrait);
+  GameStartDatas::ResetForTests();
+}
 }  // namespace

@@ -37,7 +37,8 @@ GameObject& BuildSplash(GameObject& root) {
   GameObject& canvas = Child(splash, "Splash_Canvas", {0, 0, -800});
   canvas.AddComponent<engine::SpriteRenderer>("Splash_Background").SetDrawSize(kScreen);
   Child(canvas, "Text_Title", {0, 0.6f, -1})
-      .AddComponent<engine::TextRenderer>("Bubble Wimbro Pop", 0.62f, engine::Color{0.45f, 0.25f, 0.05f, 1});
+      .AddComponent<engine::TextRenderer>("Bubble Wimbro Pop", 0.52f, engine::Color{0.45f, 0.25f, 0.05f, 1})
+      .SetBold(true);
   auto& screen = splash.AddComponent<SplashScreen>();
   screen._animationTime = gSplashSeconds;
   // The splash stays up until the first scene replaces it.

@@ -988,7 +988,30 @@ void AddPlayScreen(Table& t) { (void)t; }
 // ---------------------------------------------------------------------------------------------------
 
 // The start-up screens: splash, loading screen, loading circle.
-void AddStartUp(Table& t) { (void)t; }
+void AddStartUp(Table& t) {
+  // A warm sky with a few bubbles drifting up, the game's name goes in front of it.
+  t["Splash_Background"] = Art(160, 240, 25, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Linear({0, 0}, {0, h}, Rgb(1.0f, 0.93f, 0.66f), kHoney.base));
+    const Hue hues[] = {kGreen, kPurple, kRed, kYellow, kBlue};
+    for (int i = 0; i < 9; ++i) {
+      const float r = w * (0.05f + 0.012f * float(i % 4));
+      Vec2 c{w * (0.1f + 0.1f * float(i)), h * (0.75f - 0.055f * float((i * 5) % 9))};
+      const Hue& hu = hues[i % 5];
+      cv.FillCircle(c, r, Canvas::Radial({c.x - 0.35f * r, c.y - 0.35f * r}, 1.55f * r, hu.light, hu.base, hu.dark));
+    }
+  });
+  // Eight dots fading round a ring.
+  t["Loading_Circle"] = Art(96, 96, 107, [](Canvas& cv) {
+    const Vec2 c = cv.centre();
+    const float r = cv.width() * 0.36f;
+    for (int i = 0; i < 8; ++i) {
+      const float a = float(i) * 0.785398f;
+      cv.FillCircle({c.x + r * std::cos(a), c.y + r * std::sin(a)}, cv.width() * (0.05f + 0.006f * float(i)),
+                    Canvas::Solid(WithAlpha(kWhite, 0.3f + 0.09f * float(i))));
+    }
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

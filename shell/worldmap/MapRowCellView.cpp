@@ -40,7 +40,8 @@ void MapRowCellView::OnEnable() {
 void MapRowCellView::SetData(int level) {
   Level = level;
   if (engine::Button* button = btnPlay.get()) button->gameObject().SetName(kButtonPrefix + std::to_string(level));
-  Show(continer, level <= MapDataManager::Instance()->MaxLevel());
+  MapDataManager* maps = MapDataManager::Instance();
+  Show(continer, maps && level <= maps->MaxLevel());
   InvalidView();
 }
 
@@ -59,9 +60,12 @@ void MapRowCellView::InvalidView() {
     Show(*part, false);
   if (button) button->SetInteractable(false);
 
-  const UserDataManager& user = *UserDataManager::Instance();
+  const UserDataManager* userManager = UserDataManager::Instance();
+  MapDataManager* maps = MapDataManager::Instance();
+  if (!userManager || !maps) return;  // the records are gone at the end of the run: only the number shows
+  const UserDataManager& user = *userManager;
   // A level without a stage record shows only its number; its button still follows the lock below.
-  if (auto game = MapDataManager::Instance()->GetMapData(Level)) {
+  if (auto game = maps->GetMapData(Level)) {
     Show(game->controller == kBossMode ? imgBoss : imgNormal, true);
     switch (game->controller) {
       case 1: Show(imgIcon1, true); break;
@@ -85,7 +89,8 @@ void MapRowCellView::InvalidView() {
 }
 
 void MapRowCellView::OnClick() {
-  if (!UserDataManager::Instance()->PossiblePlayLevel(Level)) return;
+  const UserDataManager* user = UserDataManager::Instance();
+  if (!user || !user->PossiblePlayLevel(Level)) return;
   GamePlayDatas::SetLevel(Level);
   GamePlayDatas::GamePlayCount += 1;
   engine::MessageBroker::Default().Publish(

@@ -22,7 +22,8 @@ constexpr float kJumpCellOffset = 0.0f;
 
 int MapScrollerController::GetNumberOfCells(engine::ListView&) {
   if (numberOfCellsPerRow <= 0) return 0;
-  const int maxLevel = MapDataManager::Instance()->MaxLevel();
+  MapDataManager* maps = MapDataManager::Instance();
+  const int maxLevel = maps ? maps->MaxLevel() : 0;
   return static_cast<int>(std::ceil(static_cast<double>(maxLevel) / numberOfCellsPerRow));
 }
 
@@ -51,7 +52,9 @@ void MapScrollerController::Start() {
 
 void MapScrollerController::OnDestroy() { jump_.Dispose(); }
 
-void MapScrollerController::JumpLastLevel() { JumpToDataLevel(UserDataManager::Instance()->GetLastLevel()); }
+void MapScrollerController::JumpLastLevel() {
+  if (const UserDataManager* user = UserDataManager::Instance()) JumpToDataLevel(user->GetLastLevel());
+}
 
 void MapScrollerController::JumpToDataLevel(int level) {
   engine::ListView* list = scroller.get();

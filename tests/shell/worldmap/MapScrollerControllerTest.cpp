@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "board/GamePlayDatas.h"
+#include "engine/MessageBroker.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "framework/ads/ConditionInterstitial.h"
 #include "shell/worldmap/MapCellView.h"
 #include "shell/worldmap/WorldMapTestSupport.h"
 
@@ -158,6 +162,35 @@ TEST_F(WorldMapGrid, RecycledRowsAreRenamedAndRefilledBothWays) {
   EXPECT_EQ(List().ActiveDataIndices(), (std::vector<int>{0, 1, 2, 3, 4}));
   for (int level = 21; level <= 64; ++level) EXPECT_EQ(LevelButton(level), nullptr) << level;
   expectShown(1, 20);
+}
+
+// The bars lie in front of the grid and take the touches on them: a row scrolled half under the top
+// bar is drawn behind it, a tap on the bar over the row's buttons starts nothing, and a tap on the
+// part still in view starts the level.
+TEST_F(WorldMapGrid, TheBarsCoverTheRowsReachingPastTheView) {
+  WriteMaxStage(64);
+  SetRecord(8, {{4, 1}});
+  std::vector<int> asked;
+  engine::Subscription requests = engine::MessageBroker::Default().Receive<Advertisement::Msg::ConditionInterstitial>(
+      [&asked](const Advertisement::Msg::ConditionInterstitial& m) { asked.push_back(m.Level()); });
+  EnterWorldMap();
+  // Row 1 (levels 5 to 8) centred on the view's top edge, world y 3.8.
+  List().SetScrollPosition(170 + 85);
+  GameObject* five = LevelButton(5);
+  ASSERT_NE(five, nullptr);
+  ASSERT_TRUE(Interactable(5));
+  ASSERT_NEAR(five->transform().position().y, 3.8f, 1e-4f);
+  GameObject& topBar = MapRoot().transform().Find("Top_Bar")->gameObject();
+  EXPECT_LT(topBar.GetComponent<engine::SpriteRenderer>()->sortDepth(),
+            five->GetComponent<engine::SpriteRenderer>()->sortDepth());
+  EXPECT_LT(topBar.GetComponent<engine::SpriteRenderer>()->sortDepth(),
+            five->transform().Find("Label")->gameObject().GetComponent<engine::TextRenderer>()->sortDepth());
+
+  const float x = five->transform().position().x;
+  TapWorld({x, 4.3f, 0});  // on the bar, over the button's upper half
+  EXPECT_TRUE(asked.empty());
+  TapWorld({x, 3.4f, 0});  // on the button's lower half, inside the view
+  EXPECT_EQ(asked, (std::vector<int>{5}));
 }
 
 }  // namespace

@@ -110,4 +110,22 @@ TEST_F(WorldMapEntry, EveryEntryPlaysTheLobbyMusicOnce) {
   EXPECT_FALSE(AudioPlay_Manager::isMusic);
 }
 
+// The map's options gear fans out on a tap and its power button asks to quit the game (the quit popup
+// opens); the map's gear has no backdrop of the play screen.
+TEST_F(WorldMapEntry, TheGearOfTheMapFansOutAndItsPowerButtonAsksToQuit) {
+  EnterWorldMap();
+  engine::Transform* gearT = MapRoot().transform().Find("Top_Bar/Btn_Option");
+  ASSERT_NE(gearT, nullptr);
+  EXPECT_EQ(gearT->Find("Black_BG"), nullptr);
+  engine::GameObject& power = gearT->Find("Btn_Option_Power")->gameObject();
+  EXPECT_FALSE(power.activeSelf()) << "built folded";
+
+  Tap(gearT->gameObject());
+  Advance(1.0);
+  ASSERT_TRUE(power.activeInHierarchy());
+  Tap(power);
+  EXPECT_EQ(Core::popupManager()->currentPopupType, PT::Quit);
+  EXPECT_EQ(Scenes().currentSceneType, SceneType::WorldMap);
+}
+
 }  // namespace

@@ -155,16 +155,18 @@ class WorldMapFixture : public board_test::PlayFixture {
     engine::Input::InjectRelease({x, y + dy});
     Frames(1);
   }
-  /// A press and a release over the object's position, a frame each, through the drawing camera.
-  void Tap(engine::GameObject& obj) {
+  /// A press and a release at a world point, a frame each, through the drawing camera.
+  void TapWorld(engine::Vec3 point) {
     engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
-    engine::Vec3 s = cam->WorldToScreenPoint(obj.transform().position());
+    engine::Vec3 s = cam->WorldToScreenPoint(point);
     engine::Input::InjectPress({s.x, s.y});
     Frames(1);
     engine::Input::InjectRelease({s.x, s.y});
     Frames(1);
   }
+  /// The same over the object's position.
+  void Tap(engine::GameObject& obj) { TapWorld(obj.transform().position()); }
 };
 
 }  // namespace worldmap_test

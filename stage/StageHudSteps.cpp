@@ -16,8 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
-#include "shell/Btn_Option_Bgm.h"
-#include "shell/Btn_Option_Sound.h"
+#include "shell/OptionGear.h"
 #include "stage/GamePlay_GameClearManager.h"
 #include "stage/GamePlay_Main.h"
 #include "stage/GamePlay_ScoreManager.h"
@@ -233,84 +232,11 @@ void BuildGoalCard(GameObject& root) {
 // The gear sits at the right end of the top strip; its children fan out down the right edge, over the
 // board, the notice child nearest.
 constexpr Vec3 kGearPos{2.94f, kTopBarY, -10};
-constexpr float kGearSize = 0.44f;
-constexpr float kChildSize = 0.4f;  // a folded child hides behind the gear
-constexpr float kChildStep = 0.62f;
-
-GameObject& OptionChild(GameObject& gear, const std::string& name, const char* sprite) {
-  GameObject& o = Child(gear, name, {0, 0, 1});
-  o.AddComponent<engine::SpriteRenderer>(sprite).SetDrawSize({kChildSize, kChildSize});
-  return o;
-}
-
-engine::UIControl& RoundControl(GameObject& o, float size) {
-  auto& control = o.AddComponent<engine::UIControl>();
-  control.SetCircle(size / 2);
-  return control;
-}
 
 void BuildOptions(GameObject& root) {
   GameObject* top = Under(root, "Top_UI");
   if (!top) return;
-  GameObject& gearObj = Child(*top, "Btn_Option", kGearPos);
-  gearObj.AddComponent<engine::SpriteRenderer>("Btn_Option").SetDrawSize({kGearSize, kGearSize});
-  auto& gear = gearObj.AddComponent<Btn_Option>();
-  RoundControl(gearObj, kGearSize).onClick.Add([&gear] { gear.OnClick(); });
-
-  // The backdrop covers the whole screen behind the menu and keeps touches off the board.
-  GameObject& dim = Picture(gearObj, "Black_BG", "Img_Popup_Blind", {-kGearPos.x, -kGearPos.y, 5}, 1);
-  dim.AddComponent<engine::UIControl>(Vec2{6.4f, 9.6f});
-  dim.SetActive(false);
-  gear.Black_BG = ObjectRef(&dim);
-
-  // The background turns about the gear (its picture hangs from its top edge).
-  GameObject& bg = Child(gearObj, "img_Option_On_Background", {0, 0, 2});
-  bg.AddComponent<engine::SpriteRenderer>("img_Option_On_Background").SetDrawSize({0.58f, 4 * kChildStep + 0.35f});
-  bg.SetActive(false);
-  gear.img_Option_On_Background = ObjectRef(&bg);
-
-  // The child named Bgm switches the effects and the one named Sound the music: each shows the
-  // picture of what it switches.
-  GameObject& notice = OptionChild(gearObj, "Btn_Option_Notice", "Btn_Option_Notice");
-  GameObject& sound = OptionChild(gearObj, "Btn_Option_Sound", "Btn_Option_Bgm");
-  GameObject& bgm = OptionChild(gearObj, "Btn_Option_Bgm", "Btn_Option_Sound");
-  GameObject& power = OptionChild(gearObj, "Btn_Option_Power", "Btn_Option_Power");
-  GameObject& bgmOff = Picture(bgm, "img_Bgm_off", "img_Bgm_off", {0, 0, -0.1f}, 1);
-  bgmOff.GetComponent<engine::SpriteRenderer>()->SetDrawSize({kChildSize, kChildSize});
-  GameObject& soundOff = Picture(sound, "img_Sound_off", "img_Sound_off", {0, 0, -0.1f}, 1);
-  soundOff.GetComponent<engine::SpriteRenderer>()->SetDrawSize({kChildSize, kChildSize});
-  auto& effects = bgm.AddComponent<Btn_Option_Bgm>();
-  effects.btn_Option_Bgm_Off = ObjectRef(&bgmOff);
-  auto& music = sound.AddComponent<Btn_Option_Sound>();
-  music.btn_Option_Sound_Off = ObjectRef(&soundOff);
-  RoundControl(bgm, kChildSize).onClick.Add([&effects] { effects.OnClick(); });
-  RoundControl(sound, kChildSize).onClick.Add([&music] { music.OnClick(); });
-  // In play the power child asks to quit the level.
-  RoundControl(power, kChildSize).onClick.Add([&gear] { gear.GameOff(); });
-
-  gear.btn_Option_Notice = ObjectRef(&notice);
-  gear.btn_Option_Sound = ObjectRef(&sound);
-  gear.btn_Option_Bgm = ObjectRef(&bgm);
-  gear.btn_Option_Power = ObjectRef(&power);
-  gear.btn_Option_Bgm_Off = ObjectRef(&bgmOff);
-  gear.btn_Option_Sound_Off = ObjectRef(&soundOff);
-  struct Points {
-    const char* name;
-    ObjectRef Btn_Option::*hide;
-    ObjectRef Btn_Option::*show;
-  };
-  const Points points[] = {
-      {"Btn_Option_Notice", &Btn_Option::hidePointForBtn_Option_Notice, &Btn_Option::showPointForBtn_Option_Notice},
-      {"Btn_Option_Sound", &Btn_Option::hidePointForBtn_Option_Sound, &Btn_Option::showPointForBtn_Option_Sound},
-      {"Btn_Option_Bgm", &Btn_Option::hidePointForBtn_Option_Bgm, &Btn_Option::showPointForBtn_Option_Bgm},
-      {"Btn_Option_Power", &Btn_Option::hidePointForBtn_Option_Power, &Btn_Option::showPointForBtn_Option_Power},
-  };
-  for (int i = 0; i < 4; ++i) {
-    const std::string name = points[i].name;
-    gear.*points[i].hide = ObjectRef(&Child(gearObj, "hidePointFor" + name, {0, 0, 1}));
-    gear.*points[i].show = ObjectRef(&Child(gearObj, "showPointFor" + name, {0, -kChildStep * (i + 1), 1}));
-  }
-
+  Btn_Option& gear = OptionGear::Build(*top, kGearPos, OptionGear::Screen::Play);
   if (auto* main = root.GetComponent<GamePlay_Main>()) main->Option_Port = engine::Ref<Btn_Option>(&gear);
   if (GameObject* clearObj = Under(root, "GamePlay_GameClearManager"))
     if (auto* clear = clearObj->GetComponent<GamePlay_GameClearManager>())

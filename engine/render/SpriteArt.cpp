@@ -1016,7 +1016,48 @@ void AddStartUp(Table& t) {
 // ---------------------------------------------------------------------------------------------------
 
 // The world map: its backdrop, the level buttons and their marks.
-void AddWorldMap(Table& t) { (void)t; }
+void AddWorldMap(Table& t) {
+  // The level button's base: a pale honeycomb cell (a locked level shows only this, greyed).
+  t["Btn_Level"] = Art(128, 128, 100, [](Canvas& cv) {
+    Hexagon(cv, cv.centre(), cv.width() * 0.49f, {Rgb(0.93f, 0.88f, 0.76f), Rgb(1.0f, 0.98f, 0.92f), Rgb(0.55f, 0.45f, 0.32f)});
+  });
+  // The backgrounds of an open level: honey for a normal stage, a purple cell with a crown for a boss.
+  t["Img_Level_Normal"] = Art(128, 128, 100, [](Canvas& cv) {
+    Hexagon(cv, cv.centre(), cv.width() * 0.49f, kHoney);
+    Highlight(cv, cv.centre(), cv.width() * 0.36f, 0.45f);
+  });
+  t["Img_Level_Boss"] = Art(128, 128, 100, [](Canvas& cv) {
+    Vec2 c = cv.centre();
+    float w = cv.width();
+    Hexagon(cv, c, w * 0.49f, kPurple);
+    cv.FillPolygon({{c.x - w * 0.2f, c.y - w * 0.2f}, {c.x - w * 0.2f, c.y - w * 0.36f}, {c.x - w * 0.1f, c.y - w * 0.27f},
+                    {c.x, c.y - w * 0.4f}, {c.x + w * 0.1f, c.y - w * 0.27f}, {c.x + w * 0.2f, c.y - w * 0.36f},
+                    {c.x + w * 0.2f, c.y - w * 0.2f}},
+                   Canvas::Solid(kYellow.base));
+  });
+  // The stars earned: one, two or three small stars side by side, the middle one raised.
+  for (int n = 1; n <= 3; ++n)
+    t["Img_Level_Star_" + std::to_string(n)] = Art(120, 50, 120, [n](Canvas& cv) {
+      const float w = cv.width(), h = cv.height(), r = h * 0.42f;
+      for (int i = 0; i < 3; ++i) {
+        Vec2 c{w * (0.2f + 0.3f * i), h * (i == 1 ? 0.45f : 0.55f)};
+        const bool earned = i < n;
+        cv.FillStar(c, 5, r, r * 0.45f, 0, Canvas::Solid(kBrown.dark));
+        cv.FillStar(c, 5, r * 0.82f, r * 0.37f, 0, Canvas::Solid(earned ? kYellow.base : Rgb(0.55f, 0.5f, 0.45f)));
+      }
+    });
+  // The bars in front of the grid: a wooden strip along the top and a thinner one along the bottom.
+  t["Img_WorldMap_TopBar"] = Art(320, 50, 50, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Linear({0, 0}, {0, h}, kBrown.light, kBrown.base));
+    cv.FillRoundRect(0, h * 0.86f, w, h * 0.14f, 0, Canvas::Solid(kBrown.dark));
+  });
+  t["Img_WorldMap_BottomBar"] = Art(320, 35, 50, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Linear({0, 0}, {0, h}, kBrown.base, kBrown.dark));
+    cv.FillRoundRect(0, 0, w, h * 0.14f, 0, Canvas::Solid(kBrown.light));
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

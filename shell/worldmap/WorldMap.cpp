@@ -19,10 +19,9 @@ void WorldMap::Force_Start() {
   AudioPlay_Manager::Force_Start();
   ResetWorldMap();
   // Stopping the in-game music forgets the music handle, so the lobby music is asked for anew at every
-  // entry. A lobby music still playing (the map switched to while shown) is stopped first, so that the
-  // new start does not play a second copy over it.
+  // entry; a lobby music still playing (the map switched to while shown) goes on as the one instance
+  // the audio toolkit keeps of a music item.
   AudioPlay_Manager::InGame_BGM_Stop();
-  AudioPlay_Manager::Lobby_BGM_Stop();
   AudioPlay_Manager::Lobby_BGM_Play();
   AudioPlay_Manager::InGame_Fever1_BGM_Stop();
   AudioPlay_Manager::InGame_Fever1_Eff_BGM_Stop();

@@ -93,17 +93,18 @@ TEST_F(WorldMapEntry, ForceStartResetsPopupsMusicCoolTimeThenAsksForTheBanner) {
   EXPECT_EQ(AudioPlay_Manager::aoBGM.id(), kLobby);
 }
 
-// Each entry asks for the lobby music anew; an entry while it plays (the map switched to again)
-// restarts it as one instance, never a second copy over the first.
+// Each entry asks for the lobby music anew; an entry while it plays (the map switched to again) keeps
+// it going as one instance, never a second copy over the first.
 TEST_F(WorldMapEntry, EveryEntryPlaysTheLobbyMusicOnce) {
   EnterWorldMap();
   EXPECT_EQ(Playing(kLobby), 1);
   const int started = Starts(kLobby);
   SwitchTo(SceneType::WorldMap);
-  EXPECT_EQ(Starts(kLobby), started + 1) << "the entry starts the lobby music anew";
+  EXPECT_EQ(Starts(kLobby), started) << "the music goes on";
   EXPECT_EQ(Playing(kLobby), 1);
 
-  // With the music switched off in the preferences the entry plays none.
+  // With the music switched off (the switch stops the lobby music and stores itself) the entry plays none.
+  AudioPlay_Manager::Lobby_BGM_Stop();
   Preference_Manager::SetBGMSound(0);
   SwitchTo(SceneType::WorldMap);
   EXPECT_EQ(Playing(kLobby), 0);

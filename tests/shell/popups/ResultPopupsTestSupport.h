@@ -73,7 +73,7 @@ class ResultPopupsFixture : public board_test::PlayFixture {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world_->Step(1.0 / 60);
   }
   /// Writes `level` as a Collect stage whose goal of 9 bees keeps it going (one row of mixed colours,
-  /// nothing matches), with the map record's extra fields, and starts it; its opening ends.
+  /// nothing matches), and starts it; its opening ends.
   void StartStage(int level, const std::string& pot = "9", int controller = GamePlayDatas::GameMode_Collect) {
     board_test::Stage s;
     s.map = "N1N2N3N4N1N2N3N4N1N2N3";
@@ -82,6 +82,7 @@ class ResultPopupsFixture : public board_test::PlayFixture {
     Build(s, level);
     Advance(3.5);
     starts_.clear();
+    platform::AttributionSdk::ResetForTests();  // the stage start's own event
   }
   /// Whether a stage start ran since the last call.
   bool StageStarted() {

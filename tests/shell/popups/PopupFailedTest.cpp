@@ -140,9 +140,9 @@ TEST_F(FailedPopup, ASecondRetryActionRestartsNothing) {
   Failed().Click_Retry();
   ASSERT_EQ(requests_.size(), 2u);
   RunAdActions();
-  EXPECT_EQ(starts_.empty(), false);
-  const size_t oneStart = starts_.size();
-  EXPECT_EQ(std::count(starts_.begin(), starts_.end(), starts_.front()), 1) << "the stage started " << oneStart;
+  // One stage start: each manager started once.
+  ASSERT_FALSE(starts_.empty());
+  EXPECT_EQ(std::count(starts_.begin(), starts_.end(), starts_.front()), 1);
   StageStarted();
   // A late action, and a press on the hidden popup, change nothing.
   Failed().RetryAfterInterstitial();

@@ -24,7 +24,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/popups/PopupFailed.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/Popup_fail_LowPoint.h"
+#include "shell/Core.h"
+#include "shell/GameStartDatas.h"
+#include "shell/SceneManager.h"
+#include "data/StaticSet.h"
 #include "stage/DarariAnimation_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
 #include "stage/GamePlay_ItemManager.h"
@@ -41,6 +47,16 @@ int Number(const std::string& text) {
   if (auto n = Tarvello::LocalData::NumberText::TryInt(text)) return *n;
   engine::Log::Warning("Goal string: '" + text + "' is not a number, read as 0");
   return 0;
+}
+
+// The consecutive-failure values around a count, under the stuck log switch.
+void LogStuck(int step) {
+  if (!StaticSet::IS_LOG_STUCK) return;
+  const std::string n = std::to_string(step);
+  engine::Log::Info("stuck", n + " / GameOff_Coroutine / GameStartDatas.continuingFailedCount / " +
+                                 std::to_string(GameStartDatas::continuingFailedCount));
+  engine::Log::Info("stuck", n + " / GamePlayDatas.beforePlayLevel / " + std::to_string(GPD::beforePlayLevel) +
+                                 " / GamePlayDatas.currentPlayLevel / " + std::to_string(GPD::currentPlayLevel));
 }
 
 std::string PotCount() {
@@ -377,9 +393,12 @@ void GamePlay_GameClearManager::ZeroStarSequence() {
   if (PopupManager* pm = PopupManager::FindInstance()) pm->TurnOffAll();
   BoardLog::InGame("StarGet _ 0 !!");
   TouchFailCount(false, 1);
-  if (PopupManager* pm = FindIfEmpty(popupManager, "PopupManager")) pm->TurnOn(PT::FailedLowPoint);
+  PopupManager* pm = FindIfEmpty(popupManager, "PopupManager");
+  if (pm) pm->TurnOn(PT::FailedLowPoint);
   AudioPlay_Manager::InGame_Play_GameFailPopupClose();
-  // Popup_fail_LowPoint::Force_Start fills the popup here once the result popups join the game.
+  // The popup counts the failure as it is filled.
+  if (Popup_fail_LowPoint* low = pm ? ComponentOf<Popup_fail_LowPoint>(pm->failedLowPointPopup) : nullptr)
+    low->Force_Start();
   Step("Popup:FailedLowPoint");
   After_ZeroStar();
 }
@@ -410,8 +429,13 @@ void GamePlay_GameClearManager::After_5Plus_Close() {
   GamePlay_ScoreManager* score = FindIfEmpty(gamePlay_ScoreManager, "GamePlay_ScoreManager");
   BoardLog::InGame("gamePlay_ScoreManager.Current_Score / " + std::to_string(score ? score->Current_Score : 0) +
                    " / gamePlay_ScoreManager.score_A / " + std::to_string(ScoreA()));
-  // The consecutive-failure count of the start-up's data joins here with it.
-  GPD::beforePlayLevel = GPD::currentPlayLevel;
+  // One declined offer is one failure: a second call for the same stage (which opens no second popup)
+  // counts nothing more.
+  if (!isOpenPopup) {
+    LogStuck(1);
+    GameStartDatas::StepContinuingFailedCount();
+    LogStuck(2);
+  }
   MoveDarariZ(0);
   Open_FailPopup();
 }
@@ -429,8 +453,8 @@ engine::Routine GamePlay_GameClearManager::Open_FailPopupDelay() {
   if (PopupManager* pm = FindIfEmpty(popupManager, "PopupManager")) {
     pm->TurnOffAll();
     pm->TurnOn(PT::Failed);
+    if (PopupFailed* failed = ComponentOf<PopupFailed>(pm->failedPopup)) failed->Force_Start();
   }
-  // PopupFailed::Force_Start fills the popup here once the result popups join the game.
   Step("Popup:Failed");
 }
 
@@ -506,5 +530,8 @@ void GamePlay_GameClearManager::ReSetInGame() {
 void GamePlay_GameClearManager::ReturnDarariPosition() { MoveDarariZ(0); }
 
 void GamePlay_GameClearManager::MoveToLobby() {
-  // The scene switcher loads the world map here once it joins the game.
+  if (Wimbro2::GameStart::SceneManager* scenes = Core::sceneManager())
+    scenes->LoadScene(Wimbro2::GameStart::SceneManager::SceneType::WorldMap);
+  else
+    engine::Log::Error("clear manager: no SceneManager; the world map cannot be shown");
 }

@@ -51,6 +51,8 @@ class GamePlay_GameClearManager : public engine::Component {
   int BeforeCollect_Count = 0;
   int FloatingCollect_Count = 0;
   int BossAttack_Mode = 0, BossAttack_Count = 0;
+  /// A ball count of the end of a stage; the clear popup sets it back to 0.
+  int tempBallCount = 0;
   /// Latches of the end decision.
   bool isBeforeClearCheck = false, isClearCheck = false, isOpenPopup = false;
   /// False for a target pot of an Endless stage.

@@ -1062,7 +1062,20 @@ void AddWorldMap(Table& t) {
 // ---------------------------------------------------------------------------------------------------
 
 // The stage-result popups: clear, failed, low score, stuck.
-void AddResultPopups(Table& t) { (void)t; }
+void AddResultPopups(Table& t) {
+  // A star's burst as it is earned, and its warm glow behind it while it shows.
+  t["Eff_GetStar"] = Art(128, 128, 100, [](Canvas& cv) {
+    Vec2 c = cv.centre();
+    float r = cv.width() * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      float a = (i * 45.0f + 22.5f) * kDeg2Rad;
+      cv.StrokeLine({c.x + std::cos(a) * r * 0.45f, c.y + std::sin(a) * r * 0.45f},
+                    {c.x + std::cos(a) * r * 0.9f, c.y + std::sin(a) * r * 0.9f}, 5, Canvas::Solid(WithAlpha(kYellow.light, 0.9f)));
+    }
+    Sparkle(cv, kYellow.base);
+  });
+  t["Eff_GetStar_Light"] = Art(128, 128, 100, [](Canvas& cv) { Glow(cv, kHoney.light, 0.5f); });
+}
 
 // ---------------------------------------------------------------------------------------------------
 

@@ -9,3 +9,5 @@ int GameUtilsForWorldMap::ChangeStageCosiderAutoUpgrade(int stage) {
   const int r = cycle == 0 ? stage - max : (stage - max) % cycle;
   return r == 0 ? max : r + 1;
 }
+
+bool GameUtilsForWorldMap::CheckIsOnGate() { return true; }

@@ -58,9 +58,12 @@ namespace app {
 namespace {
 constexpr float kPlayHeight = 960.0f;
 
-// The first object named `name` (roots in order, depth first), active or not; an active one wins.
+// The first object named `name` or a pooled copy of it (roots in order, depth first), active or not;
+// an active one wins.
+bool NameMatches(std::string_view objName, std::string_view part);
+
 engine::GameObject* FindAny(engine::GameObject& obj, std::string_view name, engine::GameObject*& inactive) {
-  if (obj.name() == name) {
+  if (NameMatches(obj.name(), name)) {
     if (obj.activeInHierarchy()) return &obj;
     if (!inactive) inactive = &obj;
   }

@@ -24,6 +24,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/Core.h"
+#include "shell/SceneManager.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/DarariAnimation_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -506,5 +508,6 @@ void GamePlay_GameClearManager::ReSetInGame() {
 void GamePlay_GameClearManager::ReturnDarariPosition() { MoveDarariZ(0); }
 
 void GamePlay_GameClearManager::MoveToLobby() {
-  // The scene switcher loads the world map here once it joins the game.
+  if (Wimbro2::GameStart::SceneManager* sm = Core::sceneManager())
+    sm->LoadScene(Wimbro2::GameStart::SceneManager::SceneType::WorldMap);
 }

@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "shell/Btn_Option_Bgm.h"
 #include "shell/Btn_Option_Sound.h"
-#include "shell/Core.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Popup_Quit.h"
 #include "shell/sound/AudioPlay_Manager.h"
@@ -53,7 +53,7 @@ engine::Tween MoveTo(const ObjectRef& child, const ObjectRef& point) {
 
 Wimbro2::GameStart::SceneManager::SceneType Btn_Option::CurrentScene(const GameObject& obj) {
   using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
-  if (Wimbro2::GameStart::SceneManager* sm = Core::sceneManager()) return sm->currentSceneType;
+  if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager()) return sm->currentSceneType;
   for (SceneType t : {SceneType::WorldMap, SceneType::GamePlay, SceneType::Title, SceneType::Loading})
     if (obj.sceneName() == Wimbro2::GameStart::SceneManager::GetScenename(t)) return t;
   return SceneType::GameStart;

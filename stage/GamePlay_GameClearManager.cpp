@@ -24,8 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
-#include "shell/Core.h"
-#include "shell/SceneManager.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupManager.h"
 #include "stage/DarariAnimation_Manager.h"
 #include "stage/GamePlay_EffectManager.h"
@@ -508,6 +507,6 @@ void GamePlay_GameClearManager::ReSetInGame() {
 void GamePlay_GameClearManager::ReturnDarariPosition() { MoveDarariZ(0); }
 
 void GamePlay_GameClearManager::MoveToLobby() {
-  if (Wimbro2::GameStart::SceneManager* sm = Core::sceneManager())
+  if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager())
     sm->LoadScene(Wimbro2::GameStart::SceneManager::SceneType::WorldMap);
 }

@@ -18,9 +18,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
-#include "shell/Core.h"
 #include "shell/OrientationManager.h"
 #include "shell/SceneManager.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupFailed.h"
 #include "shell/popups/PopupPanel.h"
 #include "shell/popups/PopupTemplates.h"
@@ -76,11 +76,7 @@ void SetActive(engine::ObjectRef& r, bool on) {
 
 using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
 
-// Whether the scene manager shows `type` now (false without a scene manager).
-bool SceneShown(SceneType type) {
-  Wimbro2::GameStart::SceneManager* sm = Core::sceneManager();
-  return sm && sm->currentSceneType == type;
-}
+bool SceneShown(SceneType type) { return scene_shown::Is(type); }
 
 // The rankbox sits 90 native pixels above the middle of the HUD camera's view.
 constexpr engine::Vec2 kRankboxAnchorOffset{0, 90};
@@ -90,7 +86,7 @@ constexpr float kTopBarZWithHoneyStore = -120;
 // In play, the play screen's top bar to local z -120 (x and y kept).
 void MoveTopBarForHoneyStore() {
   if (!SceneShown(SceneType::GamePlay)) return;
-  GamePlay_Main* main = Core::sceneManager()->gamePlay.get();
+  GamePlay_Main* main = scene_shown::Manager()->gamePlay.get();
   GameObject* bar = main ? main->topBar.get() : nullptr;
   if (!bar) return;
   engine::Vec3 p = bar->transform().localPosition();

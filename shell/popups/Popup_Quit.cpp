@@ -14,6 +14,7 @@
 #include "shell/GameStart.h"
 #include "shell/GameStartDatas.h"
 #include "shell/SceneManager.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_GameClearManager.h"
@@ -25,11 +26,7 @@ using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
 
 namespace {
 
-// The scene shown; GameStart while there is no scene manager.
-SceneType CurrentScene() {
-  Wimbro2::GameStart::SceneManager* sm = Core::sceneManager();
-  return sm ? sm->currentSceneType : SceneType::GameStart;
-}
+SceneType CurrentScene() { return scene_shown::Type(); }
 
 void SetText(const engine::Ref<engine::TextRenderer>& ref, const char* text) {
   if (engine::TextRenderer* t = ref.get()) t->SetText(text);
@@ -46,7 +43,7 @@ GamePlay_GameClearManager* ClearManager() {
 
 // The play root's stage controller: the scene manager's cached one, else the play root found by name.
 GamePlay_Main* StageController() {
-  if (Wimbro2::GameStart::SceneManager* sm = Core::sceneManager())
+  if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager())
     if (GamePlay_Main* main = sm->gamePlay.get()) return main;
   engine::GameObject* o = FindSceneObject("GamePlay");
   return o ? o->GetComponent<GamePlay_Main>() : nullptr;
@@ -89,7 +86,7 @@ void Popup_Quit::OnClickExit() {
   AudioPlay_Manager::Btn_Click();
   switch (CurrentScene()) {
     case SceneType::WorldMap:
-      if (Wimbro2::GameStart::SceneManager* sm = Core::sceneManager()) {
+      if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager()) {
         sm->ShowLoadingScene();
         sm->LoadScene(SceneType::Title);
       }

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-/// The settings of the build (keys, salts, ad unit ids, server addresses), read from the packaged
-/// resource "Settings/build_settings". The values are secrets or ids of the build: callers must never
-/// log them.
+/// The settings of the build (keys, salts, ad unit ids, server and store addresses), read from the
+/// packaged resource "Settings/build_settings". The values are secrets or ids of the build: callers must
+/// never log them.
 class BuildSettings {
  public:
   /// Reads the settings resource. Runs on the first lookup if nobody called it; a missing or malformed

@@ -1,7 +1,6 @@
 #include "shell/Btn_Option.h"
 
 #include "board/GamePlayDatas.h"
-#include "board/GamePlayScene.h"
 #include "board/GamePlay_ShootManager.h"
 #include "board/SceneLookup.h"
 #include "data/StaticSet.h"
@@ -11,7 +10,9 @@
 #include "engine/Transform.h"
 #include "shell/Btn_Option_Bgm.h"
 #include "shell/Btn_Option_Sound.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/Popup_Quit.h"
 #include "shell/sound/AudioPlay_Manager.h"
 #include "stage/GamePlay_GameClearManager.h"
 
@@ -50,7 +51,17 @@ engine::Tween MoveTo(const ObjectRef& child, const ObjectRef& point) {
 
 }  // namespace
 
-bool Btn_Option::IsPlayScreen(const GameObject& obj) { return obj.sceneName() == GamePlayScene::kName; }
+Wimbro2::GameStart::SceneManager::SceneType Btn_Option::CurrentScene(const GameObject& obj) {
+  using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
+  if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager()) return sm->currentSceneType;
+  for (SceneType t : {SceneType::WorldMap, SceneType::GamePlay, SceneType::Title, SceneType::Loading})
+    if (obj.sceneName() == Wimbro2::GameStart::SceneManager::GetScenename(t)) return t;
+  return SceneType::GameStart;
+}
+
+bool Btn_Option::IsPlayScreen(const GameObject& obj) {
+  return CurrentScene(obj) == Wimbro2::GameStart::SceneManager::SceneType::GamePlay;
+}
 
 void Btn_Option::Force_Start() {
   if (IsPlayScreen(gameObject())) isBtnsOn = isBtnsPlaying = false;
@@ -178,9 +189,9 @@ void Btn_Option::GameOff() {
   AudioPlay_Manager::Lobby_Play_ShowPopup();
   if (PopupManager* pm = PopupManager::FindInstance()) {
     pm->TurnOffAll();
-    pm->TurnOn(PopupManager::PopupType::Quit);
+    if (GameObject* quit = pm->TurnOn(PopupManager::PopupType::Quit))
+      if (auto* form = quit->GetComponent<Popup_Quit>()) form->SetQuitTextForMovingToWorldMap();
   }
-  // The quit popup takes its quit-the-level text here once its contents join the game.
 }
 
 void Btn_Option::SetBtnsPlayingFalse() {

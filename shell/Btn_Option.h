@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
+#include "shell/SceneManager.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,8 @@ class GameObject;
 /// named Sound, Btn_Option_Sound), the quit button (the power child) and the notice button, which has
 /// no action. Opening and folding are tween sequences of 0.8 s; taps that come meanwhile are dropped,
 /// never queued. On the play screen the gear opens only in plain play with shots left, and the
-/// backdrop `Black_BG` covers the play screen while the menu is open.
+/// backdrop `Black_BG` covers the play screen while the menu is open. Which screen the gear is on is the
+/// scene shown (the scene manager's current scene).
 ///
 ///   state     isBtnsOn  isBtnsPlaying  a tap on the gear
 ///   folded    false     false          opens
@@ -42,8 +44,10 @@ class Btn_Option : public engine::Component {
   /// An open or fold animation runs.
   bool isBtnsPlaying = false;
 
-  /// Whether `obj` is part of the play screen (the play scene "GamePlay"), where the gear obeys the
-  /// play rules; the children ask it for their own objects.
+  /// The scene the gear and its children act in: the scene manager's current scene; in a world
+  /// without a scene manager (a play scene alone), the scene that holds `obj`.
+  static Wimbro2::GameStart::SceneManager::SceneType CurrentScene(const engine::GameObject& obj);
+  /// Whether that scene is the play screen, where the gear obeys the play rules.
   static bool IsPlayScreen(const engine::GameObject& obj);
 
   /// Set-up at a stage start: on the play screen the flags are cleared; the switches show their marks;
@@ -66,7 +70,7 @@ class Btn_Option : public engine::Component {
   void Game_Clear();
   /// The fold's movement without its callbacks, ending in MoveToLobby (ignored while animating).
   void Game_End();
-  /// Opens the quit popup (in play: quit the level), after closing every popup.
+  /// Opens the quit popup in its quit-the-level form, after closing every popup.
   void GameOff();
   void SetBtnsPlayingFalse();
   /// Clears the busy flag and leaves the stage for the world map through the clear manager.

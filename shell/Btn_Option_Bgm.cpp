@@ -3,11 +3,15 @@
 #include "data/StaticSet.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
+#include "shell/Btn_Option.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 void Btn_Option_Bgm::Force_Start() {
-  // On the world map the mark is found among the child's own ("img_Bgm_off") once the world map joins
-  // the game.
+  // The world map's child carries its mark as a child of its own.
+  if (!btn_Option_Bgm_Off.get() &&
+      Btn_Option::CurrentScene(gameObject()) == Wimbro2::GameStart::SceneManager::SceneType::WorldMap)
+    if (engine::Transform* mark = transform().Find("img_Bgm_off")) btn_Option_Bgm_Off = engine::ObjectRef(&mark->gameObject());
   if (engine::GameObject* mark = btn_Option_Bgm_Off.get()) mark->SetActive(!StaticSet::IS_EFFECT_SOUND);
 }
 

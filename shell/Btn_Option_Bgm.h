@@ -9,7 +9,8 @@ class Btn_Option_Bgm : public engine::Component {
   /// The "off" mark.
   engine::ObjectRef btn_Option_Bgm_Off;
 
-  /// Shows the mark exactly while effects are off (run whenever the child is enabled).
+  /// Shows the mark exactly while effects are off (run whenever the child is enabled). On the world
+  /// map a mark not set is found among the child's own children ("img_Bgm_off").
   void Force_Start();
   void OnClick();
 

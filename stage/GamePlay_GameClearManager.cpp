@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/SceneShown.h"
 #include "shell/popups/PopupFailed.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Popup_fail_LowPoint.h"
@@ -530,8 +531,6 @@ void GamePlay_GameClearManager::ReSetInGame() {
 void GamePlay_GameClearManager::ReturnDarariPosition() { MoveDarariZ(0); }
 
 void GamePlay_GameClearManager::MoveToLobby() {
-  if (Wimbro2::GameStart::SceneManager* scenes = Core::sceneManager())
-    scenes->LoadScene(Wimbro2::GameStart::SceneManager::SceneType::WorldMap);
-  else
-    engine::Log::Error("clear manager: no SceneManager; the world map cannot be shown");
+  if (Wimbro2::GameStart::SceneManager* sm = scene_shown::Manager())
+    sm->LoadScene(Wimbro2::GameStart::SceneManager::SceneType::WorldMap);
 }

@@ -38,6 +38,7 @@
 #include "shell/GameStartDatas.h"
 #include "shell/SceneManager.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/Popup_Quit.h"
 
 using engine::GameObject;
 using GPD = GamePlayDatas;
@@ -111,6 +112,8 @@ void GamePlay_Main::FindManagers() {
   FindIfEmpty(inGame_PopupManager, "Popup_GameMode");
   FindIfEmpty(darariAnimation_Manager, "Darari_Set");
   FindIfEmpty(background_Manager, "Background");
+  if (!topBar.get())
+    if (engine::Transform* top = transform().Find("Top_UI")) topBar = engine::ObjectRef(&top->gameObject());
 }
 
 void GamePlay_Main::Force_Start_Main() {
@@ -267,7 +270,9 @@ void GamePlay_Main::HandleBackKey() {
         return;
       }
     AudioPlay_Manager::Lobby_Play_ShowPopup();
-    // The quit popup opens in its quit-level form here once it joins the game.
+    if (popups)
+      if (GameObject* quit = popups->TurnOn(PopupManager::PopupType::Quit))
+        if (auto* form = quit->GetComponent<Popup_Quit>()) form->SetQuitTextForMovingToWorldMap();
     return;
   }
   // An in-game item popup is open; declining the five-more offer runs its close step first.

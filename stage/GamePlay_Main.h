@@ -50,6 +50,9 @@ class GamePlay_Main : public engine::Component {
   engine::ObjectRef Portrait_UI;
   /// The options gear ("Btn_Option").
   engine::Ref<Btn_Option> Option_Port;
+  /// The play screen's top bar ("Top_UI", found at the stage start); the popup manager moves it to
+  /// local z -120 when the honey store opens or closes in play.
+  engine::ObjectRef topBar;
 
   /// Starts a stage (sent by name by the scene switcher; called directly by a retry or next level).
   void Force_Start();

@@ -1080,7 +1080,39 @@ void AddResultPopups(Table& t) {
 // ---------------------------------------------------------------------------------------------------
 
 // The quit, rate-me and update popups and the title screen.
-void AddShellPopups(Table& t) { (void)t; }
+void AddShellPopups(Table& t) {
+  // The quit popup's broken heart: a heart split by a jagged crack, its halves a little apart.
+  t["Img_Crackheart"] = Art(128, 128, 100, [](Canvas& cv) {
+    Heart(cv, kRed.base);
+    const float w = cv.width(), h = cv.height();
+    const std::vector<Vec2> crack{{w * 0.5f, h * 0.3f},  {w * 0.44f, h * 0.42f}, {w * 0.55f, h * 0.52f},
+                                  {w * 0.45f, h * 0.63f}, {w * 0.53f, h * 0.72f}, {w * 0.5f, h * 0.82f}};
+    cv.StrokePolyline(crack, w * 0.07f, Canvas::Solid(Rgb(1.0f, 0.95f, 0.82f)));
+    cv.StrokePolyline(crack, w * 0.025f, Canvas::Solid(kRed.dark));
+  });
+  // The crying bear: a round brown face, eyes shut, tears running and a frown.
+  t["Img_CryBear"] = Art(128, 128, 100, [](Canvas& cv) {
+    const Vec2 c = cv.centre();
+    const float r = cv.width() * 0.38f;
+    for (int s = -1; s <= 1; s += 2) {
+      cv.FillCircle({c.x + s * r * 0.78f, c.y - r * 0.78f}, r * 0.34f, Canvas::Solid(kBrown.dark));
+      cv.FillCircle({c.x + s * r * 0.78f, c.y - r * 0.78f}, r * 0.17f, Canvas::Solid(kBrown.light));
+    }
+    cv.FillCircle(c, r, Canvas::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.5f, kBrown.light, kBrown.base, kBrown.dark));
+    cv.FillEllipse({c.x, c.y + r * 0.35f}, {r * 0.48f, r * 0.34f}, 0, Canvas::Solid(Rgb(0.95f, 0.85f, 0.7f)));
+    for (int s = -1; s <= 1; s += 2) {
+      const Vec2 eye{c.x + s * r * 0.4f, c.y - r * 0.12f};
+      cv.StrokeArc(eye, r * 0.16f, 20, 160, 3.5f, Canvas::Solid(kBlack));
+      cv.FillEllipse({eye.x, eye.y + r * 0.42f}, {r * 0.08f, r * 0.2f}, 0, Canvas::Solid(WithAlpha(kBlue.light, 0.95f)));
+    }
+    cv.FillEllipse({c.x, c.y + r * 0.22f}, {r * 0.12f, r * 0.08f}, 0, Canvas::Solid(kBlack));
+    cv.StrokeArc({c.x, c.y + r * 0.66f}, r * 0.2f, 20, 160, 3.0f, Canvas::Solid(kBlack));
+  });
+  // The quit popup's main button in red, the rate-me popup's refusal in grey, the title's start in honey.
+  t["Btn_Exit"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kRed); });
+  t["Btn_NotNow"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kGrey); });
+  t["Btn_Start"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kHoney); });
+}
 
 const Table& TheTable() {
   static const Table table = [] {

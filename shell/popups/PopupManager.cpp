@@ -13,12 +13,19 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/input/UIControl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraAnchor.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/Btn_Option.h"
+#include "shell/OrientationManager.h"
+#include "shell/SceneManager.h"
+#include "shell/SceneShown.h"
+#include "shell/popups/PopupFailed.h"
 #include "shell/popups/PopupPanel.h"
 #include "shell/popups/PopupTemplates.h"
 #include "shell/popups/Popup_Connectlost.h"
+#include "stage/GamePlay_Main.h"
 
 using engine::GameObject;
 using PT = PopupManager::PopupType;
@@ -65,6 +72,25 @@ const Entry* EntryOf(PT t) {
 
 void SetActive(engine::ObjectRef& r, bool on) {
   if (GameObject* o = r.get()) o->SetActive(on);
+}
+
+using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
+
+bool SceneShown(SceneType type) { return scene_shown::Is(type); }
+
+// The rankbox sits 90 native pixels above the middle of the HUD camera's view.
+constexpr engine::Vec2 kRankboxAnchorOffset{0, 90};
+// Where the play screen's top bar goes while the honey store opens or closes in play.
+constexpr float kTopBarZWithHoneyStore = -120;
+
+// In play, the play screen's top bar to local z -120 (x and y kept).
+void MoveTopBarForHoneyStore() {
+  if (!SceneShown(SceneType::GamePlay)) return;
+  GamePlay_Main* main = scene_shown::Manager()->gamePlay.get();
+  GameObject* bar = main ? main->topBar.get() : nullptr;
+  if (!bar) return;
+  engine::Vec3 p = bar->transform().localPosition();
+  bar->transform().SetLocalPosition({p.x, p.y, kTopBarZWithHoneyStore});
 }
 }  // namespace
 
@@ -183,7 +209,8 @@ GameObject* PopupManager::PopupOf(PopupType type) {
 }
 
 void PopupManager::Force_Start() {
-  // The orientation manager is looked up here once it joins the game.
+  if (!orientationManager.get())
+    orientationManager = engine::Ref<OrientationManager>(ComponentOnObject<OrientationManager>("OrientationManager"));
   engine::Pool& pool = engine::Pools::Get("PoolManager");
   auto spawn = [&pool](engine::ObjectRef& field, PT type) {
     if (field.get()) return;
@@ -222,11 +249,28 @@ void PopupManager::Force_Start() {
     o->transform().SetLocalPosition({0, 0, 0});
     o->SetActive(false);
   }
+  if (GameObject* rankbox = rankboxPopup_Scrollable.get()) {
+    auto* anchor = rankbox->GetComponent<engine::CameraAnchor>();
+    if (!anchor) anchor = &rankbox->AddComponent<engine::CameraAnchor>(engine::AnchorPoint::MiddleCenter);
+    anchor->SetOffset(kRankboxAnchorOffset);
+    GameObject* cam = world().Find("MainCamera2d");
+    anchor->SetAnchorCamera(cam ? cam->GetComponent<engine::Camera>() : nullptr);
+  }
   if (popups)
     if (engine::Transform* blind = popups->transform().Find("Img_Popup_Blind"))
       imgPopupBlind = engine::ObjectRef(&blind->gameObject());
-  // The 3D touch camera is disabled while a popup is open once the UI cameras join the game.
+  // The touch camera of a 3D camera object, switched off while a popup is open. No scene of this game
+  // has an object "3DCamera": the field then stays empty and no camera is switched.
+  if (!SceneShown(SceneType::Title)) {
+    GameObject* cam3D = world().Find("3DCamera");
+    uiCameraInCamera3D = engine::Ref<engine::UICamera>(cam3D ? cam3D->GetComponent<engine::UICamera>() : nullptr);
+  }
   currentPopupType = beforePopupType = PT::None;
+}
+
+void PopupManager::SetUICamera(bool on) {
+  if (SceneShown(SceneType::Title)) return;
+  if (engine::UICamera* cam = uiCameraInCamera3D.get()) cam->SetEnabled(on);
 }
 
 void PopupManager::SetState(PopupType type, bool on) {
@@ -234,10 +278,13 @@ void PopupManager::SetState(PopupType type, bool on) {
     for (const Entry& e : kTypes)
       if (engine::ObjectRef* f = FieldOf(e.type)) SetActive(*f, on);
     SetActive(tokenExchangePopup, on);
+    MoveTopBarForHoneyStore();
   } else if (engine::ObjectRef* f = FieldOf(type)) {
     SetActive(*f, on);
+    if (type == PT::HoneyStore) MoveTopBarForHoneyStore();
+    if (type == PT::Failed)
+      if (auto* failed = ComponentOf<PopupFailed>(failedPopup)) failed->isClicking = false;
   }
-  // The honey store's top-bar move and the fail popup's click guard join with those parts.
   SetActive(imgPopupBlind, on);
 }
 
@@ -245,9 +292,12 @@ GameObject* PopupManager::TurnOn(PopupType type, std::function<void()> afterClos
   if (type == PT::None) return nullptr;
   afterCloseWindowEvent = {type, std::move(afterCloseWindow)};
   GamePlayDatas::isBuying = false;
-  // An unfolded options menu folds first (the title, once it joins the game, keeps its own).
-  if (GameObject* o = world().Find("Btn_Option"))
-    if (auto* option = o->GetComponent<Btn_Option>()) option->HideOptionChildBtns();
+  if (!SceneShown(SceneType::Title)) {
+    // An unfolded options menu folds first.
+    if (GameObject* o = world().Find("Btn_Option"))
+      if (auto* option = o->GetComponent<Btn_Option>()) option->HideOptionChildBtns();
+    SetUICamera(false);
+  }
   currentPopupType = type;
   SetState(type, true);
   GameObject* popup = PopupOf(type);
@@ -268,6 +318,7 @@ void PopupManager::TurnOff(PopupType type) {
   beforePopupType = currentPopupType;
   currentPopupType = PT::None;
   SetState(type, false);
+  SetUICamera(true);
 }
 
 void PopupManager::TurnOff(GameObject& popup) {
@@ -275,4 +326,5 @@ void PopupManager::TurnOff(GameObject& popup) {
   currentPopupType = PT::None;
   popup.SetActive(false);
   SetActive(imgPopupBlind, false);
+  SetUICamera(true);
 }

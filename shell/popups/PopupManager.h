@@ -8,8 +8,10 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class UICamera;
 class World;
 }
+class OrientationManager;
 
 /// Owns one instance of every out-of-game popup (scene object "PopupManager") and opens and closes them
 /// by type: an open popup is active with the dimmer behind it and plays a short pop-in; only one popup
@@ -53,6 +55,11 @@ class PopupManager : public engine::Component {
   engine::ObjectRef imgPopupBlind;
   /// "Popups", the parent of every popup; empty until the first Force_Start.
   engine::ObjectRef popups_Transform;
+  /// The touch camera of the object "3DCamera", switched off while a popup is open (outside the
+  /// title). Empty while no scene has such an object; then nothing is switched.
+  engine::Ref<engine::UICamera> uiCameraInCamera3D;
+  /// Found by the name "OrientationManager".
+  engine::Ref<OrientationManager> orientationManager;
   float popupRatio = 1.0f;
   PopupType currentPopupType = PopupType::None;
   PopupType beforePopupType = PopupType::None;
@@ -75,14 +82,18 @@ class PopupManager : public engine::Component {
   static std::string_view TypeName(PopupType type);
 
   /// Spawns the popups that do not exist yet, parents all of them under "Popups", hides them and the
-  /// dimmer, and sets both popup types to None.
+  /// dimmer, and sets both popup types to None. The rankbox is anchored to the middle of the camera of
+  /// "MainCamera2d" (offset (0, 90)); outside the title the touch camera of "3DCamera" is looked up.
   void Force_Start();
   /// Opens the popup of `type` with the dimmer and its pop-in and makes it current; returns the popup
   /// object (nullptr for None or a type without a popup). `afterCloseWindow` is stored, never run.
+  /// Outside the title an open options menu folds first and the 3D touch camera is switched off.
   engine::GameObject* TurnOn(PopupType type, std::function<void()> afterCloseWindow = {});
-  /// Closes by type (All closes every popup) with the dimmer; no popup is current afterwards.
+  /// Closes by type (All closes every popup) with the dimmer; no popup is current afterwards. Outside
+  /// the title the 3D touch camera is switched on again.
   void TurnOff(PopupType type);
-  /// Closes that popup object and the dimmer (a close button passes its popup).
+  /// Closes that popup object and the dimmer (a close button passes its popup); outside the title the
+  /// 3D touch camera is switched on again.
   void TurnOff(engine::GameObject& popup);
   /// TurnOff(All).
   void TurnOffAll() { TurnOff(PopupType::All); }
@@ -91,5 +102,9 @@ class PopupManager : public engine::Component {
 
  private:
   engine::ObjectRef* FieldOf(PopupType type);
+  /// The activation rules: the popup of `type` (every popup for All) and the dimmer take `on`; the
+  /// honey store also moves the play screen's top bar in play, and the fail popup's click guard clears.
   void SetState(PopupType type, bool on);
+  /// Switches the 3D touch camera, unless the title is shown.
+  void SetUICamera(bool on);
 };

@@ -20,7 +20,12 @@
 #include "shell/Btn_Option_Bgm.h"
 #include "shell/Btn_Option_Power.h"
 #include "shell/Btn_Option_Sound.h"
+#include "shell/Core.h"
+#include "shell/SceneManager.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/Popup_Quit.h"
+#include "engine/input/UIControl.h"
+#include "engine/render/TextRenderer.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 using namespace board_test;
@@ -420,6 +425,215 @@ TEST_F(OptionsMenu, PowerButtonOfTheWorldMapOpensTheQuitPopup) {
   EXPECT_EQ(Played("wb2_ShowPopup"), 1);
   EXPECT_EQ(popups_->currentPopupType, PT::Quit);
   EXPECT_FALSE(popups_->PopupOf(PT::Failed)->activeSelf());
+}
+
+// On the play screen the quit button asks to quit the level: the quit popup takes its in-play form.
+TEST_F(OptionsMenu, GameOffOpensTheQuitLevelForm) {
+  Open();
+  Gear().btn_Option_Power.get()->GetComponent<engine::UIControl>()->onClick.Invoke();
+  ASSERT_EQ(popups_->currentPopupType, PT::Quit);
+  auto* quit = popups_->PopupOf(PT::Quit)->GetComponent<Popup_Quit>();
+  EXPECT_EQ(quit->titleText.get()->text(), "Quit Level?");
+  EXPECT_EQ(quit->cancelBtnText.get()->text(), "Retry");
+  popups_->TurnOff(PT::Quit);
+  Advance(0.9);
+  quit->SetQuitTextForExit();
+  Gear().GameOff();
+  EXPECT_EQ(quit->titleText.get()->text(), "Quit Level?");
+}
+
+/// The world map's gear as its scene has it: its children with their own "off" marks (named
+/// "img_Bgm_off" and "img_Sound_off", not set in the switches), buttons bound to the gear, the switches
+/// and the power button, no backdrop; the scene manager shows the world map and the popups are made.
+class OptionsOnTheWorldMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    GPD::ResetForTests();
+    ResetSwitches();
+    Core::ResetForTests();
+    engine::Prefs::Open(fs::temp_directory_path() / ("options-map-" + std::to_string(::getpid()) + ".json"));
+    engine::GameObject& cam = world_.CreateObject("MainCamera2d");
+    cam.transform().SetPosition({0, 0, -1000});
+    camera_ = &cam.AddComponent<engine::Camera>();
+    scenes_ = &world_.CreateObject("SceneManager").AddComponent<Wimbro2::GameStart::SceneManager>();
+    scenes_->currentSceneType = Wimbro2::GameStart::SceneManager::SceneType::WorldMap;
+    popups_ = &PopupManager::CreateInScene(world_);
+
+    GameObject& gearObj = world_.CreateObject("Btn_Option");
+    gearObj.transform().SetPosition({2.5f, 4.0f, -10});
+    gear_ = &gearObj.AddComponent<Btn_Option>();
+    Round(gearObj).onClick.Add([this] { gear_->OnClick(); });
+    Btn_Option& g = *gear_;
+    auto child = [&](const char* name, ObjectRef& field, ObjectRef& hide, ObjectRef& show, int step) -> GameObject& {
+      GameObject& c = world_.CreateObject(name, &gearObj);
+      field = ObjectRef(&c);
+      hide = ObjectRef(&world_.CreateObject(std::string("hidePointFor") + name, &gearObj));
+      GameObject& s = world_.CreateObject(std::string("showPointFor") + name, &gearObj);
+      s.transform().SetLocalPosition({0, -0.8f * step, 0});
+      show = ObjectRef(&s);
+      return c;
+    };
+    child("Btn_Option_Notice", g.btn_Option_Notice, g.hidePointForBtn_Option_Notice, g.showPointForBtn_Option_Notice, 1);
+    GameObject& sound =
+        child("Btn_Option_Sound", g.btn_Option_Sound, g.hidePointForBtn_Option_Sound, g.showPointForBtn_Option_Sound, 2);
+    GameObject& bgm = child("Btn_Option_Bgm", g.btn_Option_Bgm, g.hidePointForBtn_Option_Bgm, g.showPointForBtn_Option_Bgm, 3);
+    GameObject& power =
+        child("Btn_Option_Power", g.btn_Option_Power, g.hidePointForBtn_Option_Power, g.showPointForBtn_Option_Power, 4);
+    g.img_Option_On_Background = ObjectRef(&world_.CreateObject("img_Option_On_Background", &gearObj));
+    bgmMark_ = &world_.CreateObject("img_Bgm_off", &bgm);
+    soundMark_ = &world_.CreateObject("img_Sound_off", &sound);
+    effects_ = &bgm.AddComponent<Btn_Option_Bgm>();
+    music_ = &sound.AddComponent<Btn_Option_Sound>();
+    Round(bgm).onClick.Add([this] { effects_->OnClick(); });
+    Round(sound).onClick.Add([this] { music_->OnClick(); });
+    auto& quit = power.AddComponent<Btn_Option_Power>();
+    Round(power).onClick.Add([&quit] { quit.OnClick(); });
+  }
+  void TearDown() override {
+    engine::Audio::StopAll();
+    ResetSwitches();
+    GPD::ResetForTests();
+    Core::ResetForTests();
+    const auto file = engine::Prefs::file();
+    engine::Prefs::Close();
+    std::filesystem::remove(file);
+    engine::Log::SetStderr(true);
+  }
+  static engine::UIControl& Round(GameObject& o) {
+    auto& control = o.AddComponent<engine::UIControl>();
+    control.SetCircle(0.3f);
+    return control;
+  }
+  void Advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world_.Step(1.0 / 60);
+  }
+  /// A press and a release on an object through the camera, a frame each.
+  void TapOn(const GameObject& o) {
+    Vec3 s = camera_->WorldToScreenPoint(o.transform().position());
+    engine::Input::InjectPress({s.x, s.y});
+    world_.Step(1.0 / 60);
+    engine::Input::InjectRelease({s.x, s.y});
+    world_.Step(1.0 / 60);
+  }
+  void Open() {
+    TapOn(gear_->gameObject());
+    Advance(0.9);
+    ASSERT_TRUE(gear_->isBtnsOn);
+    ASSERT_FALSE(gear_->isBtnsPlaying);
+  }
+
+  engine::World world_;
+  engine::Camera* camera_ = nullptr;
+  Wimbro2::GameStart::SceneManager* scenes_ = nullptr;
+  PopupManager* popups_ = nullptr;
+  Btn_Option* gear_ = nullptr;
+  Btn_Option_Bgm* effects_ = nullptr;
+  Btn_Option_Sound* music_ = nullptr;
+  GameObject* bgmMark_ = nullptr;
+  GameObject* soundMark_ = nullptr;
+};
+
+// The set-up finds each switch's mark among the child's own children and shows it exactly while its
+// switch is off; the fanned children stay hidden until the menu opens.
+TEST_F(OptionsOnTheWorldMap, SetUpFindsTheMarksAmongTheChildren) {
+  for (bool effectsOn : {false, true}) {
+    SCOPED_TRACE(effectsOn);
+    AudioPlay_Manager::SetEffectSwitch(effectsOn);
+    AudioPlay_Manager::SetMusicSwitch(!effectsOn);
+    gear_->Force_Start();
+    EXPECT_EQ(effects_->btn_Option_Bgm_Off.get(), bgmMark_);
+    EXPECT_EQ(music_->btn_Option_Sound_Off.get(), soundMark_);
+    EXPECT_EQ(bgmMark_->activeSelf(), !effectsOn);
+    EXPECT_EQ(soundMark_->activeSelf(), effectsOn);
+    EXPECT_FALSE(gear_->btn_Option_Bgm.get()->activeSelf());
+    EXPECT_FALSE(gear_->btn_Option_Power.get()->activeSelf());
+  }
+}
+
+// The map's gear goes through the four states on taps, whatever the stage state says, with no
+// backdrop: folded, opening (taps dropped), open, folding (taps dropped), folded.
+TEST_F(OptionsOnTheWorldMap, TapsWalkTheFourStatesInAnyStageState) {
+  gear_->Force_Start();
+  GPD::CURRENT_STATE = GPD::STATE_SHOOT;
+  struct Step {
+    double wait;
+    bool tap;
+    bool on, playing;
+  } steps[] = {
+      {0, false, false, false},  // folded
+      {0, true, true, true},     // a tap opens
+      {0.3, true, true, true},   // a tap while opening is dropped
+      {0.6, false, true, false}, // open
+      {0, true, false, true},    // a tap folds
+      {0.3, true, false, true},  // a tap while folding is dropped
+      {0.6, false, false, false} // folded
+  };
+  for (const Step& s : steps) {
+    Advance(s.wait);
+    if (s.tap) TapOn(gear_->gameObject());
+    EXPECT_EQ(gear_->isBtnsOn, s.on);
+    EXPECT_EQ(gear_->isBtnsPlaying, s.playing);
+  }
+  EXPECT_FALSE(gear_->btn_Option_Power.get()->activeSelf());
+}
+
+// On the map the music switch shows its mark and stops the lobby music; switched on, the lobby music
+// plays again and the mark hides. The effects switch shows its own mark.
+TEST_F(OptionsOnTheWorldMap, SwitchesDriveTheLobbyMusicAndTheMarks) {
+  gear_->Force_Start();
+  Open();
+  AudioPlay_Manager::Lobby_BGM_Play();
+  ASSERT_TRUE(engine::Audio::IsPlaying("wb2_LobbyBGM"));
+  TapOn(*gear_->btn_Option_Sound.get());
+  EXPECT_FALSE(StaticSet::IS_MUSIC_SOUND);
+  EXPECT_EQ(engine::Prefs::GetInt("isBGM", -1), 0);
+  EXPECT_TRUE(soundMark_->activeSelf());
+  EXPECT_FALSE(engine::Audio::IsPlaying("wb2_LobbyBGM"));
+  TapOn(*gear_->btn_Option_Sound.get());
+  EXPECT_TRUE(StaticSet::IS_MUSIC_SOUND);
+  EXPECT_FALSE(soundMark_->activeSelf());
+  EXPECT_TRUE(engine::Audio::IsPlaying("wb2_LobbyBGM"));
+
+  TapOn(*gear_->btn_Option_Bgm.get());
+  EXPECT_FALSE(StaticSet::IS_EFFECT_SOUND);
+  EXPECT_TRUE(bgmMark_->activeSelf());
+  EXPECT_TRUE(engine::Audio::IsPlaying("wb2_LobbyBGM"));
+}
+
+// The power button closes every popup and asks whether to go to the title; the open menu folds first.
+TEST_F(OptionsOnTheWorldMap, PowerAsksToGoToTheTitle) {
+  gear_->Force_Start();
+  popups_->TurnOn(PT::DailyBonus);
+  Open();
+  TapOn(*gear_->btn_Option_Power.get());
+  ASSERT_EQ(popups_->currentPopupType, PT::Quit);
+  EXPECT_FALSE(popups_->PopupOf(PT::DailyBonus)->activeSelf());
+  auto* quit = popups_->PopupOf(PT::Quit)->GetComponent<Popup_Quit>();
+  EXPECT_EQ(quit->titleText.get()->text(), "Go To Title");
+  EXPECT_EQ(quit->btnText.get()->text(), "Title");
+  EXPECT_EQ(quit->cancelBtnText.get()->text(), "Cancel");
+  EXPECT_FALSE(gear_->isBtnsOn);
+  EXPECT_TRUE(gear_->isBtnsPlaying);
+}
+
+// The scene shown decides, not the gear's own scene: with play shown this gear obeys the play rules
+// (no opening while a shot flies) and its music switch stops the in-game music, not the lobby's.
+TEST_F(OptionsOnTheWorldMap, TheSceneShownDecides) {
+  scenes_->currentSceneType = Wimbro2::GameStart::SceneManager::SceneType::GamePlay;
+  gear_->Force_Start();
+  GPD::CURRENT_STATE = GPD::STATE_SHOOT;
+  gear_->OnClick();
+  EXPECT_FALSE(gear_->isBtnsOn);
+  AudioPlay_Manager::Lobby_BGM_Play();
+  AudioPlay_Manager::Lobby_BGM_Stop();
+  AudioPlay_Manager::InGame_BGM_Play();
+  music_->OnClick();
+  EXPECT_FALSE(engine::Audio::IsPlaying("wb2_InGame_BGM"));
+  EXPECT_TRUE(soundMark_->activeSelf());
+  music_->OnClick();
+  EXPECT_TRUE(engine::Audio::IsPlaying("wb2_InGame_BGM"));
+  EXPECT_FALSE(engine::Audio::IsPlaying("wb2_LobbyBGM"));
 }
 
 /// A gear outside the play screen, built by hand with its children and points and no backdrop.

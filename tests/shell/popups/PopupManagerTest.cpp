@@ -8,7 +8,15 @@
 #include "engine/Pool.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraAnchor.h"
+#include "shell/Btn_Option.h"
+#include "shell/Core.h"
+#include "shell/OrientationManager.h"
+#include "shell/SceneManager.h"
+#include "shell/popups/PopupFailed.h"
 #include "shell/popups/PopupManager.h"
+#include "../ShellTestSupport.h"
 
 namespace {
 
@@ -144,6 +152,166 @@ TEST_F(Popups, NamesAndLookup) {
   EXPECT_EQ(PopupManager::TypeName(PT(99)), "None");
   EXPECT_EQ(PopupManager::TemplateName(PT::RateMe), "Popup_Rate_Me");
   EXPECT_EQ(PopupManager::FindInstance(), pm_);
+}
+
+// The cameras and managers the popup manager finds by name in its scene, and a scene manager whose
+// shown scene the test chooses.
+class PopupRules : public Popups {
+ protected:
+  void SetUp() override {
+    Core::ResetForTests();
+    engine::GameObject& cam3D = world_.CreateObject("3DCamera");
+    cam3D.AddComponent<engine::Camera>();
+    uiCamera_ = &cam3D.AddComponent<engine::UICamera>();
+    engine::GameObject& cam = world_.CreateObject("MainCamera2d");
+    cam.transform().SetPosition({0, 0, -1000});
+    camera_ = &cam.AddComponent<engine::Camera>();
+    orientation_ = &world_.CreateObject("OrientationManager").AddComponent<OrientationManager>();
+    scenes_ = &world_.CreateObject("SceneManager").AddComponent<Wimbro2::GameStart::SceneManager>();
+    scenes_->currentSceneType = shell_test::SceneType::WorldMap;
+    Popups::SetUp();
+  }
+  void TearDown() override {
+    Popups::TearDown();
+    Core::ResetForTests();
+  }
+  engine::UICamera* uiCamera_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+  OrientationManager* orientation_ = nullptr;
+  Wimbro2::GameStart::SceneManager* scenes_ = nullptr;
+};
+
+// The orientation manager is found by its name; the rankbox is pinned 90 native pixels above the middle
+// of the HUD camera's view.
+TEST_F(PopupRules, ForceStartFindsTheOrientationManagerAndAnchorsTheRankbox) {
+  EXPECT_EQ(pm_->orientationManager.get(), orientation_);
+  engine::GameObject* rankbox = pm_->PopupOf(PT::Rankbox_Scrollable);
+  ASSERT_NE(rankbox, nullptr);
+  auto* anchor = rankbox->GetComponent<engine::CameraAnchor>();
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->anchor(), engine::AnchorPoint::MiddleCenter);
+  EXPECT_EQ(anchor->offset().x, 0);
+  EXPECT_EQ(anchor->offset().y, 90);
+  EXPECT_EQ(anchor->anchorCamera(), camera_);
+  pm_->Force_Start();  // a later start keeps one anchor
+  EXPECT_EQ(rankbox->GetComponents<engine::CameraAnchor>().size(), 1u);
+  // Opened, it stands there; no pop-in scales it.
+  pm_->TurnOn(PT::Rankbox_Scrollable);
+  Advance(0.1);
+  EXPECT_NEAR(rankbox->transform().position().y, 0.9f, 1e-4f);
+  EXPECT_EQ(rankbox->transform().localScale().x, 1.0f);
+}
+
+// Outside the title the touch camera of "3DCamera" takes no touches while a popup is open: every way
+// of closing switches it on again.
+TEST_F(PopupRules, The3DTouchCameraIsOffWhileAPopupIsOpen) {
+  ASSERT_EQ(pm_->uiCameraInCamera3D.get(), uiCamera_);
+  struct Close {
+    const char* how;
+    void (*close)(PopupManager&, engine::GameObject&);
+  } closes[] = {
+      {"by type", [](PopupManager& pm, engine::GameObject&) { pm.TurnOff(PT::Quit); }},
+      {"by object", [](PopupManager& pm, engine::GameObject& popup) { pm.TurnOff(popup); }},
+      {"all", [](PopupManager& pm, engine::GameObject&) { pm.TurnOffAll(); }},
+  };
+  for (const Close& c : closes) {
+    SCOPED_TRACE(c.how);
+    engine::GameObject* popup = pm_->TurnOn(PT::Quit);
+    EXPECT_FALSE(uiCamera_->enabled());
+    c.close(*pm_, *popup);
+    EXPECT_TRUE(uiCamera_->enabled());
+  }
+}
+
+// On the title the 3D touch camera is neither looked up nor switched, and an open options menu stays
+// open; elsewhere opening a popup folds it.
+TEST_F(PopupRules, TheTitleKeepsItsCameraAndItsMenu) {
+  Btn_Option& gear = world_.CreateObject("Btn_Option").AddComponent<Btn_Option>();
+  for (shell_test::SceneType scene : {shell_test::SceneType::Title, shell_test::SceneType::WorldMap}) {
+    const bool title = scene == shell_test::SceneType::Title;
+    SCOPED_TRACE(title ? "title" : "world map");
+    scenes_->currentSceneType = scene;
+    pm_->uiCameraInCamera3D = {};
+    pm_->Force_Start();
+    EXPECT_EQ(pm_->uiCameraInCamera3D.get(), title ? nullptr : uiCamera_);
+    pm_->uiCameraInCamera3D = engine::Ref<engine::UICamera>(uiCamera_);
+    gear.isBtnsOn = true;
+    gear.isBtnsPlaying = false;
+    pm_->TurnOn(PT::Quit);
+    EXPECT_EQ(uiCamera_->enabled(), title);
+    EXPECT_EQ(gear.isBtnsOn, title);
+    uiCamera_->SetEnabled(false);
+    pm_->TurnOff(PT::Quit);
+    EXPECT_EQ(uiCamera_->enabled(), !title);
+    uiCamera_->SetEnabled(true);
+    Advance(1.0);
+  }
+}
+
+// Without an object "3DCamera" nothing is switched and opening and closing work as before.
+TEST_F(Popups, WithoutA3DCameraNothingIsSwitched) {
+  EXPECT_EQ(pm_->uiCameraInCamera3D.get(), nullptr);
+  engine::GameObject* popup = pm_->TurnOn(PT::Quit);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->activeSelf());
+  pm_->TurnOff(PT::Quit);
+  EXPECT_FALSE(popup->activeSelf());
+}
+
+// Opening and closing the fail popup (by type) clears its click guard.
+TEST_F(Popups, TheFailPopupsGuardClearsWhenItOpensAndCloses) {
+  engine::GameObject* failed = pm_->PopupOf(PT::Failed);
+  ASSERT_NE(failed, nullptr);
+  auto* guard = failed->GetComponent<PopupFailed>();
+  if (!guard) guard = &failed->AddComponent<PopupFailed>();
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    guard->isClicking = true;
+    if (open) pm_->TurnOn(PT::Failed);
+    else pm_->TurnOff(PT::Failed);
+    EXPECT_FALSE(guard->isClicking);
+    EXPECT_EQ(failed->activeSelf(), open);
+  }
+  guard->isClicking = true;
+  pm_->TurnOn(PT::Quit);
+  pm_->TurnOff(PT::Quit);
+  EXPECT_TRUE(guard->isClicking);  // another popup's opening leaves it alone
+}
+
+/// The popup manager in the running app, a stage in play.
+class PopupsInPlay : public shell_test::AppPlay {};
+
+// The honey store moves the play screen's top bar to local z -120 (x and y kept) when it opens or
+// closes in play, also when everything closes; on the world map, and for other popups, the bar stays.
+TEST_F(PopupsInPlay, TheHoneyStoreMovesTheTopBarInPlayOnly) {
+  StartStage();
+  PopupManager& pm = Popups();
+  engine::GameObject* bar = Scenes().gamePlay.get()->topBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->name(), "Top_UI");
+  struct Case {
+    const char* what;
+    shell_test::SceneType scene;
+    void (*act)(PopupManager&);
+    bool moves;
+  } cases[] = {
+      {"open in play", shell_test::SceneType::GamePlay, [](PopupManager& p) { p.TurnOn(PT::HoneyStore); }, true},
+      {"close in play", shell_test::SceneType::GamePlay, [](PopupManager& p) { p.TurnOff(PT::HoneyStore); }, true},
+      {"close all in play", shell_test::SceneType::GamePlay, [](PopupManager& p) { p.TurnOffAll(); }, true},
+      {"another popup in play", shell_test::SceneType::GamePlay, [](PopupManager& p) { p.TurnOn(PT::Quit); }, false},
+      {"open on the map", shell_test::SceneType::WorldMap, [](PopupManager& p) { p.TurnOn(PT::HoneyStore); }, false},
+      {"close all on the map", shell_test::SceneType::WorldMap, [](PopupManager& p) { p.TurnOffAll(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenes().currentSceneType = c.scene;
+    bar->transform().SetLocalPosition({0.25f, 0.5f, -50});
+    c.act(pm);
+    const engine::Vec3 p = bar->transform().localPosition();
+    EXPECT_EQ(p.z, c.moves ? -120 : -50);
+    EXPECT_EQ(p.x, 0.25f);
+    EXPECT_EQ(p.y, 0.5f);
+  }
 }
 
 }  // namespace

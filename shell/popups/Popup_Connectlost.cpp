@@ -2,13 +2,17 @@
 
 #include "board/GamePlayDatas.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "shell/GameStart.h"
+#include "shell/IRVManager.h"
 #include "shell/popups/PopupManager.h"
 
 void Popup_Connectlost::SetPopup() {
   GamePlayDatas::isBuying = false;
-  // The retry button needs a network known to be verified; no reachability check runs in this game,
-  // so the connection is never known to be verified and the button stays hidden.
-  TurnOff_Btn();
+  // The start-up object's reachability monitor decides; without one the network is not known to work.
+  Wimbro2::GameStart::GameStart* start = Wimbro2::GameStart::GameStart::Instance();
+  IRVManager* irv = start ? start->mIRVManager.get() : nullptr;
+  if (engine::GameObject* b = btn_Retry.get()) b->SetActive(irv && irv->IsNetworkAvailable());
 }
 
 void Popup_Connectlost::OnClick() {

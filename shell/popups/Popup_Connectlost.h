@@ -3,8 +3,8 @@
 #include "engine/Ref.h"
 
 /// The connection-lost popup ("Popup_Connectlost", type ConnectLost): shown after a failed in-game
-/// purchase. Its buttons close every popup; its retry button shows only while the network is known
-/// to be reachable.
+/// purchase. Its buttons close every popup; its retry button shows only while the start-up object's
+/// reachability monitor reports a verified network.
 class Popup_Connectlost : public engine::Component {
  public:
   /// The retry button.

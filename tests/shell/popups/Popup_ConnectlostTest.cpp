@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/UIControl.h"
 #include "engine/render/Camera.h"
+#include "shell/GameStart.h"
+#include "shell/IRVManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Popup_Connectlost.h"
 
@@ -61,6 +63,23 @@ TEST_F(Connectlost, SetPopupClearsTheBuyGuardAndHidesRetry) {
   lost_->btn_Retry.get()->SetActive(true);
   lost_->TurnOff_Btn();
   EXPECT_FALSE(lost_->btn_Retry.get()->activeSelf());
+}
+
+// The retry button follows the start-up object's reachability status: only "verified" shows it.
+TEST_F(Connectlost, RetryShowsOnlyWhileTheNetworkIsVerified) {
+  engine::GameObject& startObj = world_.CreateObject("GameStart");
+  auto& irv = world_.CreateObject("IRVManager").AddComponent<IRVManager>();
+  startObj.AddComponent<Wimbro2::GameStart::GameStart>();
+  ASSERT_EQ(Wimbro2::GameStart::GameStart::Instance()->mIRVManager.get(), &irv);
+  for (auto status : {IRVManager::Status::Verified, IRVManager::Status::Mismatch, IRVManager::Status::Offline,
+                      IRVManager::Status::Verified, IRVManager::Status::Error}) {
+    SCOPED_TRACE(ReachabilityChecker::StatusName(status));
+    irv.netStatusChanged(status);
+    pm_->TurnOn(PT::ConnectLost);
+    lost_->SetPopup();
+    EXPECT_EQ(lost_->btn_Retry.get()->activeSelf(), status == IRVManager::Status::Verified);
+    pm_->TurnOffAll();
+  }
 }
 
 // Its close and retry buttons close every popup.

@@ -2,6 +2,7 @@
 // buttons, its place in front of what carries it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -89,25 +90,26 @@ TEST_F(UpdateNotice, UpdateButtonOpensTheStorePage) {
 TEST_F(UpdateNotice, TextButtonsAndPlace) {
   update_->SetUpdateText("Version 2 is out.");
   EXPECT_EQ(update_->noti_text.get()->text(), "Version 2 is out.");
+  Popup_Update& u = *update_;
   struct Case {
-    engine::ObjectRef Popup_Update::*button;
-    void (Popup_Update::*on)();
-    void (Popup_Update::*off)();
-  } cases[] = {{&Popup_Update::closeBtn, &Popup_Update::TurnOnCloseBtn, &Popup_Update::TurnOffCloseBtn},
-               {&Popup_Update::updateBtn, &Popup_Update::TurnOnUpdateBtn, &Popup_Update::TurnOffUpdateBtn},
-               {&Popup_Update::okBtn, &Popup_Update::TurnOnOKBtn, &Popup_Update::TurnOffOKBtn}};
+    engine::ObjectRef* button;
+    std::function<void()> on, off;
+  };
+  const Case cases[] = {{&u.closeBtn, [&u] { u.TurnOnCloseBtn(); }, [&u] { u.TurnOffCloseBtn(); }},
+                        {&u.updateBtn, [&u] { u.TurnOnUpdateBtn(); }, [&u] { u.TurnOffUpdateBtn(); }},
+                        {&u.okBtn, [&u] { u.TurnOnOKBtn(); }, [&u] { u.TurnOffOKBtn(); }}};
   for (const Case& c : cases) {
-    engine::GameObject* b = (update_->*c.button).get();
+    engine::GameObject* b = c.button->get();
     ASSERT_NE(b, nullptr);
-    (update_->*c.off)();
+    c.off();
     EXPECT_FALSE(b->activeSelf()) << b->name();
-    (update_->*c.on)();
+    c.on();
     EXPECT_TRUE(b->activeSelf()) << b->name();
-    const engine::ObjectRef kept = update_->*c.button;
-    update_->*c.button = {};
-    (update_->*c.off)();
+    const engine::ObjectRef kept = *c.button;
+    *c.button = {};
+    c.off();
     EXPECT_TRUE(b->activeSelf()) << b->name();
-    update_->*c.button = kept;
+    *c.button = kept;
   }
   for (engine::ObjectRef Popup_Update::*button : {&Popup_Update::okBtn, &Popup_Update::closeBtn}) {
     notice_->SetActive(false);

@@ -36,6 +36,7 @@
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "framework/ads/AdNetworkManager.h"
+#include "framework/analytics/AppsFlyerAnalytics.h"
 #include "framework/analytics/FBAnalytics.h"
 #include "framework/analytics/FirebaseAnalyticsInitialize.h"
 #include "engine/audio/AudioBackend.h"
@@ -213,6 +214,7 @@ bool GameApp::Init() {
   // The ad manager and the analytics glue start after the first scene's creation handlers.
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { AdNetworkManager::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FBAnalytics::RuntimeInit(); });
+  world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { AppsFlyerAnalytics::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FirebaseAnalyticsInitialize::RuntimeInit(); });
   RegisterDemoScene();
   ObstacleTemplates::Install();

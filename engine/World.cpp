@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/Log.h"
+#include "engine/MessageBroker.h"
 
 namespace engine {
 namespace {
@@ -353,6 +354,7 @@ void World::RunLoadHooks(LoadMoment moment) {
 void World::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->enabledCalled_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(paused);
+  MessageBroker::Default().Publish(ApplicationPauseChanged{paused});
 }
 void World::SendApplicationFocus(bool focused) {
   for (size_t i = 0; i < components_.size(); ++i)

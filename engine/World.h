@@ -37,6 +37,11 @@ enum class LoadMoment {
   AfterSceneLoad,   ///< after the first scene's creation handlers, before its start handlers
 };
 
+/// Published on the default message broker whenever the application is paused or resumed.
+struct ApplicationPauseChanged {
+  bool paused = false;
+};
+
 /// Owns every game object, runs the frame loop and hosts the systems. One world is current at a time
 /// (the last one constructed); the static lookups (Time, Find) read it.
 class World {
@@ -123,6 +128,8 @@ class World {
   void AddLoadHook(LoadMoment moment, std::function<void()> hook);
   void RunLoadHooks(LoadMoment moment);
 
+  /// Tells every component (OnApplicationPause) and then publishes ApplicationPauseChanged on the
+  /// default message broker, for code that is not a component.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();

@@ -22,6 +22,9 @@ class SocialAnalyticsSdk {
     Parameters parameters;
   };
 
+  /// The name of the SDK's standard app event for spent in-game credits.
+  static constexpr const char* kSpentCreditsEvent = "spent_credits";
+
   static bool IsInitialized();
   /// Starts the SDK; `onInitComplete` (may be empty) runs once it is ready, here before Init returns.
   static void Init(std::function<void()> onInitComplete);

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "framework/analytics/GameAnalyticsInit.h"
 #include "platform/ReachabilityChecker.h"
 #include "shell/GameStart.h"
 #include "shell/GameStartDataSetter.h"
@@ -64,6 +65,7 @@ void BuildGameStart(GameObject& root) {
   circle.SetActive(false);
 
   auto& start = root.AddComponent<Wimbro2::GameStart::GameStart>();
+  root.AddComponent<GameAnalyticsInit>();
   start.loadingCircleClip = engine::ObjectRef(&circle);
   if (gSplashSeconds >= 0) scenes.removeFirstLoadComplete = engine::ObjectRef(&BuildSplash(root));
 }

@@ -1,6 +1,8 @@
 #include "framework/analytics/FBAnalytics.h"
 
 #include "engine/Log.h"
+#include "engine/MessageBroker.h"
+#include "engine/World.h"
 #include "framework/analytics/FirebaseAnalyticsInitialize.h"
 #include "platform/MobileAnalyticsSdk.h"
 #include "platform/SocialAnalyticsSdk.h"
@@ -8,10 +10,26 @@
 using platform::SocialAnalyticsSdk;
 
 void FBAnalytics::RuntimeInit() {
+  ActivateOrInit();
+  // For the rest of the process (kept, never torn down at exit), every resume activates or
+  // initialises the SDK again.
+  static engine::Subscription* resumes = new engine::Subscription(
+      engine::MessageBroker::Default().Receive<engine::ApplicationPauseChanged>([](const engine::ApplicationPauseChanged& e) {
+        if (!e.paused) ActivateOrInit();
+      }));
+  (void)resumes;
+}
+
+void FBAnalytics::ActivateOrInit() {
   if (SocialAnalyticsSdk::IsInitialized())
     SocialAnalyticsSdk::ActivateApp();
   else
     SocialAnalyticsSdk::Init(CallbackInit);
+}
+
+void FBAnalytics::LogSpent(int amount, const std::string& itemname) {
+  if (!SocialAnalyticsSdk::IsInitialized()) return;
+  SocialAnalyticsSdk::LogAppEvent(SocialAnalyticsSdk::kSpentCreditsEvent, static_cast<float>(amount), {{"itemname", itemname}});
 }
 
 void FBAnalytics::CallbackInit() {

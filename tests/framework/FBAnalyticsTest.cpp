@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "engine/World.h"
+#include "framework/analytics/AppsFlyerAnalytics.h"
 #include "framework/analytics/FBAnalytics.h"
+#include "platform/InstallAttributionSdk.h"
 
 using framework_test::Sandbox;
 using platform::MobileAnalyticsSdk;
@@ -74,4 +77,50 @@ TEST(FirebaseAnalyticsInitialize, StartsOnlyWhenItsDependenciesAreAvailable) {
   FirebaseAnalyticsInitialize::RuntimeInit();
   EXPECT_TRUE(FirebaseAnalyticsInitialize::IsInitialized);
   EXPECT_TRUE(MobileAnalyticsSdk::AnalyticsCollectionEnabled());
+}
+
+// Every resume of the app activates the SDK again (a pause does nothing); spent credits reach the SDK
+// with the amount to sum and the item's name, only once it is initialised.
+TEST(FBAnalytics, ResumesActivateTheSdkAgainAndSpentCreditsNeedItInitialised) {
+  Sandbox box("fb-resume");
+  engine::World world;
+  FBAnalytics::LogSpent(5, "Hammer");
+  EXPECT_TRUE(SocialAnalyticsSdk::AppEvents().empty());
+  FBAnalytics::RuntimeInit();
+  const int activations = SocialAnalyticsSdk::ActivationCount();
+  world.SendApplicationPause(true);
+  EXPECT_EQ(SocialAnalyticsSdk::ActivationCount(), activations);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(SocialAnalyticsSdk::ActivationCount(), activations + 1);
+  EXPECT_EQ(SocialAnalyticsSdk::InitCount(), 1);
+
+  FBAnalytics::LogSpent(5, "Hammer");
+  ASSERT_EQ(SocialAnalyticsSdk::AppEvents().size(), 1u);
+  const auto& spent = SocialAnalyticsSdk::AppEvents()[0];
+  EXPECT_EQ(spent.name, SocialAnalyticsSdk::kSpentCreditsEvent);
+  EXPECT_EQ(spent.valueToSum, 5.0f);
+  EXPECT_EQ(std::get<std::string>(spent.parameters.at("itemname")), "Hammer");
+
+  // A resume before the SDK was ever initialised starts its initialisation.
+  SocialAnalyticsSdk::ResetForTests();
+  world.SendApplicationPause(false);
+  EXPECT_EQ(SocialAnalyticsSdk::InitCount(), 1);
+}
+
+// The second attribution service starts with the build's developer key and the app's id; a build
+// without the key does not start it and says so without writing any key.
+TEST(AppsFlyerAnalytics, StartsWithTheBuildsKeyAndAppId) {
+  Sandbox box("install-attribution");
+  AppsFlyerAnalytics::RuntimeInit();
+  EXPECT_TRUE(platform::InstallAttributionSdk::Started());
+  EXPECT_TRUE(platform::InstallAttributionSdk::StartedWithTheKeySet());
+  EXPECT_EQ(platform::InstallAttributionSdk::AppId(), BuildSettings::GetString("ApplicationIdentifier").value_or("?"));
+
+  platform::InstallAttributionSdk::ResetForTests();
+  box.WriteAsset("Settings/build_settings.json", "{}");
+  BuildSettings::Reset();
+  engine::LogCapture log;
+  AppsFlyerAnalytics::RuntimeInit();
+  EXPECT_FALSE(platform::InstallAttributionSdk::Started());
+  EXPECT_EQ(log.CountErrors(), 1);
 }

@@ -22,6 +22,8 @@
 #include "framework/analytics/AdjustLogEvent.h"
 #include "framework/analytics/FirebaseAnalyticsInitialize.h"
 #include "platform/AttributionSdk.h"
+#include "platform/GameAnalyticsSdk.h"
+#include "platform/InstallAttributionSdk.h"
 #include "platform/MobileAnalyticsSdk.h"
 #include "platform/SocialAnalyticsSdk.h"
 #include "shell/sound/AudioPlay_Manager.h"
@@ -64,6 +66,8 @@ class Sandbox : public records_test::Sandbox {
     platform::AttributionSdk::ResetForTests();
     platform::SocialAnalyticsSdk::ResetForTests();
     platform::MobileAnalyticsSdk::ResetForTests();
+    platform::InstallAttributionSdk::ResetForTests();
+    platform::GameAnalyticsSdk::ResetForTests();
     GamePlayDatas::GamePlayCount = 0;
     GamePlayDatas::InterstitialTimeStart = DateTime::MinValue();
     StaticSet::IS_EFFECT_SOUND = StaticSet::IS_MUSIC_SOUND = true;

@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "platform/GameAnalyticsSdk.h"
 #include "platform/ReachabilityChecker.h"
 #include "shell/Core.h"
 #include "shell/EndOfSplashScreenEvent.h"
@@ -62,9 +63,11 @@ TEST_F(StartUp, TheSplashEndsNoEarlierThanTheFrameAfterCreationEvenAtZeroSeconds
   Build(0.0f);
   EXPECT_EQ(heard, 0);
   EXPECT_FALSE(GameStartDatas::isStartingCompleted);
+  const int analyticsStarts = platform::GameAnalyticsSdk::InitializeCount();
   for (int i = 0; i < 3 && heard == 0; ++i) Frame();
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(GameStartDatas::isStartingCompleted) << "the start-up object ran its start-up step";
+  EXPECT_EQ(platform::GameAnalyticsSdk::InitializeCount(), analyticsStarts + 1) << "the game analytics start with the scene";
   EXPECT_EQ(GameStartDatas::continuingFailedCount, 0);
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(heard, 1) << "published once";

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "framework/FrameworkTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/CameraAnchor.h"
+#include "framework/ads/BannerStateEvent.h"
+#include "framework/ads/ReplacementForBanner.h"
+#include "framework/ads/ReplacementObjectForBanner.h"
+
+namespace {
+
+using framework_test::Sandbox;
+
+class BannerPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override { Sandbox::Ads().Init(); }
+  void Advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world_.Step(1.0 / 60);
+  }
+  Sandbox box_{"banner-placement"};
+  engine::World world_;
+};
+
+// With no banner on screen (its rectangle all zeros) while the ad manager says one may show: a UI
+// element stays at its home height, a world object without anchor sits 0.5 above its home place, and an
+// anchored object keeps its home offset. Each banner-state message re-places them 0.2 s later, from
+// their home places, so a move made meanwhile by other code is undone.
+TEST_F(BannerPlacement, WithoutABannerOnlyAnUnanchoredObjectMovesAndEachMessageReplacesFromHome) {
+  engine::GameObject& ui = world_.CreateObject("Btn_Bottom");
+  ui.transform().SetLocalPosition({1, -4, 0});
+  ui.AddComponent<Advertisement::Msg::ReplacementForBanner>();
+  engine::GameObject& loose = world_.CreateObject("Bottom_Object");
+  loose.transform().SetLocalPosition({2, -3, 5});
+  loose.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+  engine::GameObject& pinned = world_.CreateObject("Pinned_Object");
+  auto& anchor = pinned.AddComponent<engine::CameraAnchor>(engine::AnchorPoint::LowerCenter, engine::Vec2{10, 40});
+  pinned.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+
+  EXPECT_EQ(ui.transform().localPosition(), (engine::Vec3{1, -4, 0}));
+  EXPECT_EQ(loose.transform().localPosition(), (engine::Vec3{2, -2.5f, 5}));
+  EXPECT_EQ(anchor.offset(), (engine::Vec2{10, 40}));
+
+  ui.transform().SetLocalPosition({1, 3, 0});
+  loose.transform().SetLocalPosition({0, 0, 0});
+  engine::MessageBroker::Default().Publish(Advertisement::Msg::BannerStateEvent{});
+  Advance(0.15);
+  EXPECT_EQ(ui.transform().localPosition().y, 3) << "not before 0.2 s";
+  Advance(0.1);
+  EXPECT_EQ(ui.transform().localPosition(), (engine::Vec3{1, -4, 0}));
+  EXPECT_EQ(loose.transform().localPosition(), (engine::Vec3{2, -2.5f, 5}));
+
+  // A disabled component is not moved.
+  ui.GetComponent<Advertisement::Msg::ReplacementForBanner>()->SetEnabled(false);
+  ui.transform().SetLocalPosition({1, 3, 0});
+  engine::MessageBroker::Default().Publish(Advertisement::Msg::BannerStateEvent{});
+  Advance(0.3);
+  EXPECT_EQ(ui.transform().localPosition().y, 3);
+}
+
+}  // namespace

@@ -35,6 +35,11 @@ void MobileAnalyticsSdk::LogEvent(std::string name, std::string parameterName, i
   S().events.push_back({std::move(name), {{std::move(parameterName), value}}});
 }
 
+void MobileAnalyticsSdk::LogEvent(std::string name, std::string parameterName, std::string value) {
+  if (!S().collection) return;
+  S().events.push_back({std::move(name), {}, {{std::move(parameterName), std::move(value)}}});
+}
+
 const std::vector<MobileAnalyticsSdk::Event>& MobileAnalyticsSdk::Events() { return S().events; }
 
 void MobileAnalyticsSdk::SetDependencyStatusForTests(DependencyStatus status) { S().answer = status; }

@@ -17,10 +17,11 @@ class MobileAnalyticsSdk {
   /// The status's name ("Available", "UnavailableMissing", ...).
   static const char* StatusName(DependencyStatus status);
 
-  /// One accepted event with its integer parameters.
+  /// One accepted event with its integer and text parameters.
   struct Event {
     std::string name;
     std::vector<std::pair<std::string, int>> parameters;
+    std::vector<std::pair<std::string, std::string>> textParameters;
   };
 
   /// Checks (and where it can, fixes) what the SDK needs on the device; `onChecked` gets the answer,
@@ -30,6 +31,8 @@ class MobileAnalyticsSdk {
   static bool AnalyticsCollectionEnabled();
   /// Sends an event with one integer parameter; dropped while collection is off.
   static void LogEvent(std::string name, std::string parameterName, int value);
+  /// Sends an event with one text parameter; dropped while collection is off.
+  static void LogEvent(std::string name, std::string parameterName, std::string value);
   static const std::vector<Event>& Events();
 
   /// Tests only: the answer the next dependency checks give.

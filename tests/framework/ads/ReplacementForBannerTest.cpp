@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/FrameworkTestSupport.h"
+#include "framework/ads/FakeAdSource.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
 #include "engine/Transform.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using framework_test::Sandbox;
+using ads_test::Answer;
+using ads_test::FakeAdSource;
 
 class BannerPlacement : public ::testing::Test {
  protected:
@@ -58,6 +61,30 @@ TEST_F(BannerPlacement, WithoutABannerOnlyAnUnanchoredObjectMovesAndEachMessageR
   engine::MessageBroker::Default().Publish(Advertisement::Msg::BannerStateEvent{});
   Advance(0.3);
   EXPECT_EQ(ui.transform().localPosition().y, 3);
+}
+
+// A banner 120 pixels high on screen lifts a UI element by 0.8 of it (96 pixels, 0.96 world units) and
+// gives an anchored object the banner's height as its offset y; the unanchored object keeps its 0.5.
+TEST_F(BannerPlacement, ABannerOfHeight120LiftsTheElementBy96AndSetsTheAnchorTo120) {
+  std::vector<std::string> journal;
+  auto source = std::make_shared<FakeAdSource>("banner source", Answer::Show, journal);
+  source->showing = Zorvane::Ads::AdType::Banner;
+  source->bannerRect = {100, 0, 320, 120};
+  Sandbox::Ads().advertisementsService().AddService(1, source);
+
+  engine::GameObject& ui = world_.CreateObject("Btn_Bottom");
+  ui.transform().SetLocalPosition({1, -4, 0});
+  ui.AddComponent<Advertisement::Msg::ReplacementForBanner>();
+  engine::GameObject& loose = world_.CreateObject("Bottom_Object");
+  loose.transform().SetLocalPosition({2, -3, 5});
+  loose.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+  engine::GameObject& pinned = world_.CreateObject("Pinned_Object");
+  auto& anchor = pinned.AddComponent<engine::CameraAnchor>(engine::AnchorPoint::LowerCenter, engine::Vec2{10, 40});
+  pinned.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+
+  EXPECT_FLOAT_EQ(ui.transform().localPosition().y, -4 + 0.96f);
+  EXPECT_EQ(anchor.offset(), (engine::Vec2{10, 120}));
+  EXPECT_EQ(loose.transform().localPosition(), (engine::Vec3{2, -2.5f, 5}));
 }
 
 }  // namespace

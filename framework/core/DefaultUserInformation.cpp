@@ -4,10 +4,7 @@
 
 namespace Zorvane::UserId {
 
-DefaultUserInformation::DefaultUserInformation() {
-  const std::string device = platform::DeviceId::UniqueIdentifier();
-  userId_ = device;
-  pUserId_ = device;
-}
+DefaultUserInformation::DefaultUserInformation()
+    : UserInformation(platform::DeviceId::UniqueIdentifier(), platform::DeviceId::UniqueIdentifier()) {}
 
 }  // namespace Zorvane::UserId

@@ -20,6 +20,25 @@ using ads_test::FakeAdSource;
 class BannerPlacement : public ::testing::Test {
  protected:
   void SetUp() override { Sandbox::Ads().Init(); }
+  struct Placed {
+    engine::GameObject& ui;
+    engine::GameObject& loose;
+    engine::CameraAnchor& anchor;
+  };
+  /// A UI element at (1, -4), a world object at (2, -3, 5) and one anchored at offset (10, 40), each
+  /// with its placement component.
+  Placed Place() {
+    engine::GameObject& ui = world_.CreateObject("Btn_Bottom");
+    ui.transform().SetLocalPosition({1, -4, 0});
+    ui.AddComponent<Advertisement::Msg::ReplacementForBanner>();
+    engine::GameObject& loose = world_.CreateObject("Bottom_Object");
+    loose.transform().SetLocalPosition({2, -3, 5});
+    loose.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+    engine::GameObject& pinned = world_.CreateObject("Pinned_Object");
+    auto& anchor = pinned.AddComponent<engine::CameraAnchor>(engine::AnchorPoint::LowerCenter, engine::Vec2{10, 40});
+    pinned.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+    return {ui, loose, anchor};
+  }
   void Advance(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world_.Step(1.0 / 60);
   }
@@ -32,15 +51,7 @@ class BannerPlacement : public ::testing::Test {
 // anchored object keeps its home offset. Each banner-state message re-places them 0.2 s later, from
 // their home places, so a move made meanwhile by other code is undone.
 TEST_F(BannerPlacement, WithoutABannerOnlyAnUnanchoredObjectMovesAndEachMessageReplacesFromHome) {
-  engine::GameObject& ui = world_.CreateObject("Btn_Bottom");
-  ui.transform().SetLocalPosition({1, -4, 0});
-  ui.AddComponent<Advertisement::Msg::ReplacementForBanner>();
-  engine::GameObject& loose = world_.CreateObject("Bottom_Object");
-  loose.transform().SetLocalPosition({2, -3, 5});
-  loose.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
-  engine::GameObject& pinned = world_.CreateObject("Pinned_Object");
-  auto& anchor = pinned.AddComponent<engine::CameraAnchor>(engine::AnchorPoint::LowerCenter, engine::Vec2{10, 40});
-  pinned.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+  auto [ui, loose, anchor] = Place();
 
   EXPECT_EQ(ui.transform().localPosition(), (engine::Vec3{1, -4, 0}));
   EXPECT_EQ(loose.transform().localPosition(), (engine::Vec3{2, -2.5f, 5}));
@@ -72,15 +83,7 @@ TEST_F(BannerPlacement, ABannerOfHeight120LiftsTheElementBy96AndSetsTheAnchorTo1
   source->bannerRect = {100, 0, 320, 120};
   Sandbox::Ads().advertisementsService().AddService(1, source);
 
-  engine::GameObject& ui = world_.CreateObject("Btn_Bottom");
-  ui.transform().SetLocalPosition({1, -4, 0});
-  ui.AddComponent<Advertisement::Msg::ReplacementForBanner>();
-  engine::GameObject& loose = world_.CreateObject("Bottom_Object");
-  loose.transform().SetLocalPosition({2, -3, 5});
-  loose.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
-  engine::GameObject& pinned = world_.CreateObject("Pinned_Object");
-  auto& anchor = pinned.AddComponent<engine::CameraAnchor>(engine::AnchorPoint::LowerCenter, engine::Vec2{10, 40});
-  pinned.AddComponent<Advertisement::Msg::ReplacementObjectForBanner>();
+  auto [ui, loose, anchor] = Place();
 
   EXPECT_FLOAT_EQ(ui.transform().localPosition().y, -4 + 0.96f);
   EXPECT_EQ(anchor.offset(), (engine::Vec2{10, 120}));

@@ -8,6 +8,7 @@ Starts a virtual X display (Xvfb), runs the game in its window there and, after 
 
   rest       `--level 45`: a stage waiting for the first shot
   animation  `--level 45 --pulse Darari_Set`: the same, with one looping scale tween on the character
+  map        no options: the splash, then the world map at rest
 
 and prints per run the game's CPU seconds per second of wall time (all its threads), the X server's
 (it copies what the game presents), the game's peak resident memory (VmHWM) and, from the window's
@@ -31,6 +32,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CASES = {
     "rest": ["--level", "45"],
     "animation": ["--level", "45", "--pulse", "Darari_Set"],
+    "map": [],
 }
 TICK = os.sysconf("SC_CLK_TCK")
 

@@ -1,12 +1,18 @@
 # The in-game library "game": every .cpp of board/, stage/, obstacles/ and shell/ (but shell/sound, a
-# library of its own below it) and of framework/ads/ (the game's ad manager and what it serves).
-set(bs_game_folders board stage obstacles shell framework/ads)
+# library of its own below it), and the game-side files of framework/ads/ (the ad manager, the
+# interstitial rule and the ad messages), listed as BS_GAME_SIDE_ADS in framework/CMakeLists.txt.
+set(bs_game_folders board stage obstacles shell)
 set(game_sources)
 foreach(folder IN LISTS bs_game_folders)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   list(APPEND game_sources ${found})
 endforeach()
 list(FILTER game_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/shell/sound/")
+foreach(stem IN LISTS BS_GAME_SIDE_ADS)
+  if(EXISTS "${CMAKE_SOURCE_DIR}/framework/ads/${stem}.cpp")
+    list(APPEND game_sources "${CMAKE_SOURCE_DIR}/framework/ads/${stem}.cpp")
+  endif()
+endforeach()
 add_library(game STATIC ${game_sources})
 target_include_directories(game PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
 target_link_libraries(game PUBLIC engine data shell_sound)

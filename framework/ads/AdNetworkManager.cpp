@@ -96,7 +96,7 @@ bool AdNetworkManager::ShowRewardAd(Action rewardCallBack) {
 
 void AdNetworkManager::Show(AdType adType, Action resultCallback, std::any adEventData) {
   if (adType == AdType::Interstitial || adType == AdType::Reward) BeforeShowFullScreenAd();
-  _advertisementsService.Show(
+  _advertisementsService->Show(
       adType,
       [this, resultCallback = std::move(resultCallback)](bool success, bool cancelled, AdType type) {
         OnShowResult(resultCallback, success, cancelled, type);
@@ -151,9 +151,9 @@ void AdNetworkManager::ShowBannerAd() {
   if (IsNoAdsUser.Value()) Show(AdType::Banner, nullptr);
 }
 
-void AdNetworkManager::CloseBanner() { _advertisementsService.CloseAds(AdType::Banner); }
+void AdNetworkManager::CloseBanner() { _advertisementsService->CloseAds(AdType::Banner); }
 
-Zorvane::Ads::AdRect AdNetworkManager::GetBannerRect() const { return _advertisementsService.GetBannerSize(); }
+Zorvane::Ads::AdRect AdNetworkManager::GetBannerRect() const { return _advertisementsService->GetBannerSize(); }
 
 void AdNetworkManager::BeforeShowFullScreenAd() {
   // A request while one already runs keeps the switches remembered before the first: those now are

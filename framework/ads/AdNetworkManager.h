@@ -8,6 +8,7 @@
 #include "engine/Subscription.h"
 #include "framework/ads/AdType.h"
 #include "framework/ads/CombinedAdvertisementsService.h"
+#include "framework/ads/ICombinedAdvertisementsService.h"
 #include "framework/ads/IAdCondition.h"
 
 /// The game's single door to advertising, one for the run (`Singleton<AdNetworkManager>::Instance()`).
@@ -63,7 +64,7 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   /// The rectangle of the banner that shows; all zeros when none shows.
   Zorvane::Ads::AdRect GetBannerRect() const;
   /// The combined service every request goes through.
-  Zorvane::Ads::CombinedAdvertisementsService& advertisementsService() { return _advertisementsService; }
+  Zorvane::Ads::ICombinedAdvertisementsService& advertisementsService() { return *_advertisementsService; }
 
   /// A full-screen ad starts: closes the banner, remembers the sound switches and switches both off.
   void BeforeShowFullScreenAd();
@@ -104,7 +105,9 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   engine::ReadOnlyObservable<bool> IsLoadedReward_{true};
   engine::ReadOnlyObservable<bool> IsLoadedBanner_{true};
   engine::ReadOnlyObservable<bool> IsShowingBanner_{true};
-  Zorvane::Ads::CombinedAdvertisementsService _advertisementsService;
+  // A combined service without any source until the start-up wiring adds them.
+  std::unique_ptr<Zorvane::Ads::ICombinedAdvertisementsService> _advertisementsService =
+      std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
   std::unique_ptr<Advertisement::Msg::IAdCondition> _adCondition;
   bool _prevSoundState = true;
   bool _prevMusicState = true;

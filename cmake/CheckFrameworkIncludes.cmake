@@ -1,0 +1,32 @@
+# cmake -DSOURCE_DIR=<root> "-DGAME_SIDE_ADS=<stem;...>" -P CheckFrameworkIncludes.cmake
+# Fails when a file of the framework library (framework/ and crosspromo/, without the game-side files
+# of framework/ads/) includes a header of the in-game code: board/, stage/, obstacles/, shell/ (but
+# the sound catalogue's own library), app/, tools/ or a game-side file of framework/ads/.
+file(GLOB_RECURSE files "${SOURCE_DIR}/framework/*.h" "${SOURCE_DIR}/framework/*.cpp"
+     "${SOURCE_DIR}/crosspromo/*.h" "${SOURCE_DIR}/crosspromo/*.cpp")
+set(game_side_regex "")
+foreach(stem IN LISTS GAME_SIDE_ADS)
+  list(APPEND game_side_regex "framework/ads/${stem}\\.h")
+  list(REMOVE_ITEM files "${SOURCE_DIR}/framework/ads/${stem}.h" "${SOURCE_DIR}/framework/ads/${stem}.cpp")
+endforeach()
+list(JOIN game_side_regex "|" game_side_regex)
+set(faults "")
+foreach(file IN LISTS files)
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    if(header MATCHES "^shell/sound/")
+      continue()
+    endif()
+    if(header MATCHES "^(board|stage|obstacles|shell|app|tools)/" OR (game_side_regex AND header MATCHES "^(${game_side_regex})$"))
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+      list(APPEND faults "${rel} includes ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "framework files include game headers:\n  ${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "framework includes: ${count} files, no game header")

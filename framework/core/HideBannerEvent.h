@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Zorvane::GameEvent {
+
+/// A banner ad was closed.
+struct HideBannerEvent {};
+
+}  // namespace Zorvane::GameEvent

@@ -9,6 +9,7 @@
 #include "data/RecordsTestSupport.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "framework/ads/AdCallbacks.h"
 #include "framework/ads/AdType.h"
 #include "framework/core/CoroutineManager.h"
 #include "framework/core/GameEventManager.h"

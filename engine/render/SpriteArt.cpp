@@ -1114,6 +1114,33 @@ void AddShellPopups(Table& t) {
   t["Btn_Start"] = Art(192, 72, 80, [](Canvas& cv) { Button(cv, kHoney); });
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+// The desktop ad SDK's own pictures: its full-screen ad, the ad's close control and the banner strip.
+void AddAdStandIns(Table& t) {
+  // A full-screen ad: a pale page with a soft frame.
+  t["AdStandIn_FullScreen"] = Art(128, 192, 20, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Linear({0, 0}, {0, h}, Rgb(0.93f, 0.95f, 0.98f), Rgb(0.78f, 0.82f, 0.9f)));
+    cv.FillRoundRect(w * 0.08f, h * 0.3f, w * 0.84f, h * 0.4f, w * 0.06f, Canvas::Solid(Rgb(1, 1, 1, 0.85f)));
+  });
+  // The close control: a dark round button with a white cross.
+  t["Btn_AdClose"] = Art(64, 64, 100, [](Canvas& cv) {
+    const Vec2 c = cv.centre();
+    const float r = cv.width() * 0.46f;
+    cv.FillCircle(c, r, Canvas::Solid(Rgb(0.15f, 0.15f, 0.18f, 0.9f)));
+    const float a = r * 0.45f;
+    cv.StrokeLine({c.x - a, c.y - a}, {c.x + a, c.y + a}, r * 0.22f, Canvas::Solid(Rgb(1, 1, 1)));
+    cv.StrokeLine({c.x - a, c.y + a}, {c.x + a, c.y - a}, r * 0.22f, Canvas::Solid(Rgb(1, 1, 1)));
+  });
+  // The banner strip: a light bar with a thin border.
+  t["AdStandIn_Banner"] = Art(160, 25, 50, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Solid(Rgb(0.55f, 0.6f, 0.7f)));
+    cv.FillRoundRect(1, 1, w - 2, h - 2, 2, Canvas::Solid(Rgb(0.96f, 0.97f, 1.0f)));
+  });
+}
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -1130,6 +1157,7 @@ const Table& TheTable() {
     AddWorldMap(t);
     AddResultPopups(t);
     AddShellPopups(t);
+    AddAdStandIns(t);
     return t;
   }();
   return table;

@@ -59,6 +59,7 @@ class TestServer {
       res.set_content("{}", "application/json");
     };
     svr_.Put("/held", hold);
+    svr_.set_keep_alive_timeout(1);  // a stopping server waits this long for idle connections
     port_ = svr_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { svr_.listen_after_bind(); });
     while (!svr_.is_running()) std::this_thread::sleep_for(1ms);

@@ -33,7 +33,8 @@ ZorvaneAnalyticsManager::ZorvaneAnalyticsManager(IZorvaneAnalyticsLocalBackUp& b
 
 ZorvaneAnalyticsManager::~ZorvaneAnalyticsManager() {
   if (request_ != 0) engine::Http::Cancel(request_);
-  host_->Stop(routine_);
+  // A running routine means its host is alive; a finished one needs nothing (and its host may be gone).
+  if (routine_.running()) host_->Stop(routine_);
 }
 
 bool ZorvaneAnalyticsManager::IsConfigured() const {

@@ -5,6 +5,11 @@
 #include <stdexcept>
 
 #include "data/BuildSettings.h"
+#include "engine/Paths.h"
+#include "framework/analytics/AnalyticsTestPersistentManagerComponent.h"
+#include "framework/analytics/ZorvaneAnalyticsTest.h"
+#include "framework/core/CoroutineManager.h"
+#include "platform/DeviceId.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsTestServer.h"
@@ -152,6 +157,56 @@ TEST(AnalyticsManager, FansOutInRegistrationOrderOrReachesOneServiceByType) {
   hub.Initialize<Unregistered>();
   hub.LogEvent<Unregistered>("none", {});
   EXPECT_EQ(log, (std::vector<std::string>{"second ev 2", "first ev 2", "first init", "second only 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyticsTestComponents, DeclareTheCollectorAndSendTheSampleEventsOnTheirSchedule) {
+  framework_test::Sandbox sandbox("analytics-components");
+  engine::Paths::SetDataDir(sandbox.dir / "data");
+  Zorvane::Manager::ResetForTests();
+  {
+    engine::World world;
+    TestServer server;
+    auto& managers = world.CreateObject("Managers");
+    managers.AddComponent<Zorvane::Util::CoroutineManager>();
+    managers.AddComponent<Zorvane::Analytics::AnalyticsTestPersistentManagerComponent>();
+    auto* locator = Zorvane::Manager::Instance();
+    ASSERT_NE(locator, nullptr);
+    EXPECT_EQ(locator->Get<Zorvane::Util::ICoroutineManager>().get(),
+              static_cast<Zorvane::Util::ICoroutineManager*>(managers.GetComponent<Zorvane::Util::CoroutineManager>()));
+    auto collector = std::dynamic_pointer_cast<Zorvane::Analytics::ZorvaneAnalyticsManager>(
+        locator->Get<Zorvane::Analytics::IZorvaneAnalyticsManager>());
+    ASSERT_NE(collector, nullptr);
+    Zorvane::Analytics::ZorvaneAnalyticsConfig config;
+    config._liveURL = server.Url("/events");
+    config._liveAndroidAPIKey = "k";
+    config._retryDuration = 1;
+    collector->SetUpConfig(config);
+
+    auto& tester = world.CreateObject("Tester").AddComponent<Zorvane::Analytics::ZorvaneAnalyticsTest>();
+    tester.StartTest();
+    analytics_test::Advance(world, 0.9);
+    EXPECT_TRUE(collector->queue().empty());
+    EXPECT_EQ(server.count(), 0u);
+    analytics_test::Advance(world, 0.2);
+    ASSERT_TRUE(StepUntil(world, [&] { return server.count() == 1 && collector->queue().empty(); }));
+    analytics_test::Advance(world, 1.5);
+    ASSERT_TRUE(StepUntil(world, [&] { return server.count() == 3 && collector->queue().empty(); }));
+    const auto seen = server.seen();
+    EXPECT_EQ(json::parse(seen[0].body),
+              json::parse(R"({"ev_name":"level_start","user_id":"TestUser","p_user_id":")" +
+                          platform::DeviceId::UniqueIdentifier() +
+                          R"(","params":[{"key":"Param1","string_value":"LvStart","numeric_value":null}]})"));
+    EXPECT_EQ(json::parse(seen[1].body)["params"],
+              json::parse(R"([{"key":"ClearType","string_value":"Best","numeric_value":null},)"
+                          R"({"key":"Score","string_value":null,"numeric_value":10000}])"));
+    EXPECT_EQ(json::parse(seen[2].body)["params"][0]["numeric_value"], 3.99);
+  }
+  Zorvane::Manager::ResetForTests();
+  engine::Paths::Reset();
 }
 
 }  // namespace

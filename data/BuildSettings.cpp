@@ -59,4 +59,11 @@ std::optional<std::vector<std::string>> BuildSettings::GetStringList(std::string
   return out;
 }
 
+std::optional<std::string> BuildSettings::GetObject(std::string_view key) {
+  const auto& v = Values();
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_object()) return std::nullopt;
+  return it->dump();
+}
+
 void BuildSettings::Reset() { S() = State{}; }

@@ -16,6 +16,9 @@ class BuildSettings {
   static std::optional<std::string> GetString(std::string_view key);
   /// A list-of-texts setting, or nothing when it is absent or not a list of texts.
   static std::optional<std::vector<std::string>> GetStringList(std::string_view key);
+  /// An object setting (a settings asset kept under its name) as its JSON text, or nothing when it is
+  /// absent or not an object.
+  static std::optional<std::string> GetObject(std::string_view key);
   /// Forgets what was read, so the next lookup reads the resource again (tests, a changed asset root).
   static void Reset();
 };

@@ -32,7 +32,7 @@ bool MobileAnalyticsSdk::AnalyticsCollectionEnabled() { return S().collection; }
 
 void MobileAnalyticsSdk::LogEvent(std::string name, std::string parameterName, int value) {
   if (!S().collection) return;
-  S().events.push_back({std::move(name), {{std::move(parameterName), value}}});
+  S().events.push_back({std::move(name), {{std::move(parameterName), value}}, {}});
 }
 
 void MobileAnalyticsSdk::LogEvent(std::string name, std::string parameterName, std::string value) {

@@ -116,8 +116,10 @@ DateTime::Clock DateTime::OffsetClock(DateTime start, std::function<double()> el
   // Kept as UTC ticks so that the offset is added to an instant, not to a wall-clock reading.
   const DateTime from = start.kind() == Kind::Local ? start.ToUniversalTime() : DateTime(start.Ticks(), Kind::Utc);
   return [from, elapsed = std::move(elapsedSeconds)] {
+    // Whole milliseconds: the loop's time is a sum of frame lengths whose rounding must not make a
+    // wait of 600 s read as 599.9999999 s.
     const double seconds = elapsed ? elapsed() : 0.0;
-    int64_t ticks = from.Ticks() + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+    int64_t ticks = from.Ticks() + static_cast<int64_t>(std::llround(seconds * 1000)) * (kTicksPerSecond / 1000);
     if (ticks < 0) ticks = 0;
     if (ticks > kMaxTicks) ticks = kMaxTicks;
     return DateTime(ticks, Kind::Utc);

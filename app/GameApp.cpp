@@ -29,6 +29,7 @@
 #include "board/StageDump.h"
 #include "data/BuildSet.h"
 #include "data/BuildSettings.h"
+#include "data/DateTime.h"
 #include "data/DontDestroy_Set.h"
 #include "data/StaticSet.h"
 #include "data/UserDataManager.h"
@@ -188,7 +189,11 @@ const char* ModeName(int mode) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+  Shutdown();
+  // The game clock reads this app's loop; it goes with it.
+  if (options_.headless) DateTime::InstallClock(nullptr);
+}
 
 bool GameApp::Init() {
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
@@ -198,6 +203,12 @@ bool GameApp::Init() {
   engine::Resources::SetRoots(roots);
   if (options_.seed) engine::Random::InitState(*options_.seed);
   engine::Prefs::Open(engine::Paths::persistentDataPath() / "prefs.json");
+  // Headless, the game's date-time is the start date-time (the machine's, or --now) moved on by the
+  // loop's own time, so that waiting in a script moves it as the wait says.
+  if (options_.headless) {
+    const DateTime start = options_.now ? *options_.now : DateTime::SystemUtcNow();
+    DateTime::InstallClock(DateTime::OffsetClock(start, [this] { return world_ ? world_->clock().realtimeSinceStartup() : 0.0; }));
+  }
 
   // App-wide switches and build constants read the preferences and the build settings.
   BuildSettings::Load();
@@ -322,6 +333,7 @@ nlohmann::json GameApp::Dump() {
       }
     }
   }
+  DumpAds(j);
   return j;
 }
 
@@ -403,6 +415,7 @@ ScriptHooks GameApp::MakeHooks() {
     return std::nullopt;
   };
   h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
+  AddAdHooks(h);
   return h;
 }
 
@@ -411,6 +424,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     Advance(10.0);
     return world_->quitRequested() ? world_->quitExitCode() : 0;
   }
+  scriptOut_ = &out;
   ScriptDriver driver(MakeHooks(), out, err);
   if (options_.script == "-") return driver.Run(std::cin);
   std::ifstream in(options_.script);

@@ -42,6 +42,21 @@ class GameApp {
  private:
   /// A press and a release at a play-area point (pixels from the top-left), a frame each.
   void TapAt(engine::Vec2 playArea);
+  /// Fills the ad and analytics commands' hooks.
+  void AddAdHooks(ScriptHooks& h);
+  /// One line of script output, flushed at once.
+  void Emit(const nlohmann::json& line);
+  /// The dump's "ads" and "analytics" fields.
+  void DumpAds(nlohmann::json& j);
+
+  /// Where the script's lines go while a script runs.
+  std::ostream* scriptOut_ = nullptr;
+  /// How much of each stand-in SDK's record sdk-calls has already printed.
+  struct SdkCursor {
+    size_t mediation = 0, attribution = 0, social = 0, mobile = 0, extras = 0;
+    int socialInit = 0, socialActivation = 0, gameAnalytics = 0;
+    bool installStarted = false;
+  } sdkCursor_;
 
   Options options_;
   std::unique_ptr<engine::World> world_;

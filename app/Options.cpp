@@ -11,6 +11,16 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+std::optional<DateTime> ParseNowOption(const std::string& text) {
+  // At least the full date and time of day; a bare date or a partial time is refused.
+  if (text.size() < 19 || text[10] != 'T') return std::nullopt;
+  std::optional<DateTime> parsed = DateTime::ParseIso(text);
+  if (!parsed) return std::nullopt;
+  // Without a zone suffix it is the machine's local time.
+  if (parsed->kind() == DateTime::Kind::Unspecified) return DateTime(parsed->Ticks(), DateTime::Kind::Local);
+  return parsed->ToLocalTime();
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -46,6 +56,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = s;
+    } else if (a == "--now") {
+      if (!value(v)) return std::nullopt;
+      o.now = ParseNowOption(v);
+      if (!o.now) {
+        error = "--now takes a local date-time such as 2026-03-05T10:00:00, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--level") {
       if (!value(v)) return std::nullopt;
       int l;
@@ -72,6 +89,9 @@ std::string UsageText() {
          "  --data-dir DIR    keep preferences and saved files in DIR\n"
          "  --assets DIR      files in DIR override the packaged assets\n"
          "  --seed N          seed the random generator\n"
+         "  --now DATETIME    headless: the game clock starts at DATETIME, local time as\n"
+         "                    2026-03-05T10:00:00 (a \"Z\" or \"+09:00\" suffix names another zone);\n"
+         "                    it then moves with the game loop (wait 600 moves it 600 s)\n"
          "  --help            this text\n"
          "script commands (one a line, # starts a comment):\n"
          "  wait SECONDS | press X Y | move X Y | release X Y | tap X Y | tap-world X Y | shoot-at X Y\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DateTime.h"
+
 namespace app {
 
 /// Command-line options of the game binary.
@@ -17,7 +19,13 @@ struct Options {
   std::optional<int> level;  ///< start this stage directly
   bool demo = false;         ///< start the engine demo scene instead of the game
   std::string pulse;       ///< an object given one looping scale tween once it is active (measuring aid)
+  /// Headless: the date-time the game clock starts at (local time); nothing: the machine's.
+  std::optional<DateTime> now;
 };
+
+/// Reads a --now value: "YYYY-MM-DDTHH:MM:SS" in local time, optionally with a fraction (".5") and with
+/// "Z" (UTC) or an offset ("+09:00"). Nothing for any other text.
+std::optional<DateTime> ParseNowOption(const std::string& text);
 
 /// Parses argv; on a bad option returns nothing and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

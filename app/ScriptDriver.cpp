@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -147,6 +149,76 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     if (!args(0)) return Fail(n, "usage: prefs");
     if (!h_.prefs) return notBuilt();
     out_ << h_.prefs() << std::endl;
+    return true;
+  }
+  if (cmd == "ad-condition") {
+    double level;
+    if (!args(1) || !numbers(&level, nullptr) || level != std::floor(level) || level < 1 || level > 1e9)
+      return Fail(n, "usage: ad-condition LEVEL (a level number from 1)");
+    if (!h_.adCondition) return notBuilt();
+    h_.adCondition(int(level));
+    return true;
+  }
+  if (cmd == "reward-ad") {
+    if (!args(0)) return Fail(n, "usage: reward-ad");
+    if (!h_.rewardAd) return notBuilt();
+    h_.rewardAd();
+    return true;
+  }
+  if (cmd == "ad-plan") {
+    if (w.size() < 3) return Fail(n, "usage: ad-plan TYPE OUTCOME... (fill, nofill, timeout, displayfail, close, reward or random)");
+    if (!h_.adPlan) return notBuilt();
+    if (auto error = h_.adPlan(w[1], std::vector<std::string>(w.begin() + 2, w.end()))) return Fail(n, *error);
+    return true;
+  }
+  if (cmd == "set-noads") {
+    if (!args(0)) return Fail(n, "usage: set-noads");
+    if (!h_.setNoAds) return notBuilt();
+    h_.setNoAds();
+    return true;
+  }
+  if (cmd == "analytics-config") {
+    if (!args(1)) return Fail(n, "usage: analytics-config NAME");
+    if (!h_.analyticsConfig) return notBuilt();
+    out_ << h_.analyticsConfig(w[1]).dump() << std::endl;
+    return true;
+  }
+  if (cmd == "analytics-log") {
+    if (w.size() < 2) return Fail(n, "usage: analytics-log NAME [KEY=VALUE]...");
+    std::vector<std::pair<std::string, std::string>> params;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const size_t eq = w[i].find('=');
+      if (eq == std::string::npos || eq == 0) return Fail(n, "usage: analytics-log NAME [KEY=VALUE]... ('" + w[i] + "' has no KEY=)");
+      params.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+    }
+    if (!h_.analyticsLog) return notBuilt();
+    if (auto error = h_.analyticsLog(w[1], params)) return Fail(n, *error);
+    return true;
+  }
+  if (cmd == "sdk-calls") {
+    if (!args(0)) return Fail(n, "usage: sdk-calls");
+    if (!h_.sdkCalls) return notBuilt();
+    out_ << nlohmann::json{{"sdk-calls", h_.sdkCalls()}}.dump() << std::endl;
+    return true;
+  }
+  if (cmd == "net-idle") {
+    double limit = 10;
+    if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], limit) || limit < 0)))
+      return Fail(n, "usage: net-idle [SECONDS] (wall-clock seconds to wait at most)");
+    if (!h_.pendingRequests || !h_.idleFrame) return notBuilt();
+    // Frames without game time, so the requests finish on the network's time and not the game's.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+    // A finished request's callback may start the next one a frame or two later, so idle means no
+    // request pending over a few frames in a row.
+    int quiet = 0;
+    for (h_.idleFrame(); Clock::now() < end; h_.idleFrame()) {
+      quiet = h_.pendingRequests() == 0 ? quiet + 1 : 0;
+      if (quiet >= 3) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const size_t pending = h_.pendingRequests();
+    out_ << nlohmann::json{{"net-idle", pending == 0}, {"pending", pending}}.dump() << std::endl;
     return true;
   }
   return Fail(n, "unknown command '" + cmd + "'");

@@ -32,6 +32,30 @@ struct ScriptHooks {
   std::function<nlohmann::json()> dump;
   std::function<bool(const std::string& file)> screenshot;
   std::function<std::string()> prefs;                          ///< the preferences as JSON text
+
+  // Ads and analytics.
+  /// Starts `level` as a world-map level button does (play count + 1, the interstitial decision); its
+  /// action prints {"action", "t"} instead of loading the stage.
+  std::function<void(int level)> adCondition;
+  /// Asks for a rewarded ad; its reward prints {"action": "reward", "t"}.
+  std::function<void()> rewardAd;
+  /// The mediation stand-in's outcomes for an ad type ("Banner", "Interstitial", "Reward", "MREC");
+  /// outcomes as the plan names them, or "random". An error text for an unknown type or outcome.
+  std::function<std::optional<std::string>(const std::string& type, const std::vector<std::string>& outcomes)> adPlan;
+  /// Turns the stored no-ads flag on and saves the record.
+  std::function<void()> setNoAds;
+  /// Configures the analytics collector from the named config: {"analytics-config", "configured"}.
+  std::function<nlohmann::json(const std::string& name)> analyticsConfig;
+  /// Logs an event with its parameters (KEY=VALUE texts); an error text when there is no collector.
+  std::function<std::optional<std::string>(const std::string& name,
+                                           const std::vector<std::pair<std::string, std::string>>& params)>
+      analyticsLog;
+  /// The stand-in SDK calls made since the last time it was asked, as "<sdk>:<op>:<detail>" tokens.
+  std::function<std::vector<std::string>()> sdkCalls;
+  /// How many web requests are pending now.
+  std::function<size_t()> pendingRequests;
+  /// Runs one frame in which no game time passes (callbacks of finished requests are delivered).
+  std::function<void()> idleFrame;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

@@ -1,14 +1,17 @@
 #include "data/DateTime.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <chrono>
+#include <utility>
 
 namespace {
 // Ticks of 1970-01-01T00:00:00.
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 std::optional<DateTime> gNowForTests;
+DateTime::Clock gClock;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -87,16 +90,40 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
   return ticks ? DateTime(*ticks, kind) : DateTime();
 }
 
-DateTime DateTime::UtcNow() {
+DateTime DateTime::SystemUtcNow() {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 std::chrono::system_clock::now().time_since_epoch())
                 .count();
   return DateTime(kUnixEpochTicks + ns / 100, Kind::Utc);
 }
 
+DateTime DateTime::UtcNow() {
+  if (gClock) {
+    const DateTime now = gClock();
+    return now.kind() == Kind::Local ? now.ToUniversalTime() : DateTime(now.Ticks(), Kind::Utc);
+  }
+  return SystemUtcNow();
+}
+
 DateTime DateTime::Now() {
   if (gNowForTests) return gNowForTests->ToLocalTime();
   return UtcNow().ToLocalTime();
+}
+
+void DateTime::InstallClock(Clock clock) { gClock = std::move(clock); }
+
+DateTime::Clock DateTime::OffsetClock(DateTime start, std::function<double()> elapsedSeconds) {
+  // Kept as UTC ticks so that the offset is added to an instant, not to a wall-clock reading.
+  const DateTime from = start.kind() == Kind::Local ? start.ToUniversalTime() : DateTime(start.Ticks(), Kind::Utc);
+  return [from, elapsed = std::move(elapsedSeconds)] {
+    // Whole milliseconds: the loop's time is a sum of frame lengths whose rounding must not make a
+    // wait of 600 s read as 599.9999999 s.
+    const double seconds = elapsed ? elapsed() : 0.0;
+    int64_t ticks = from.Ticks() + static_cast<int64_t>(std::llround(seconds * 1000)) * (kTicksPerSecond / 1000);
+    if (ticks < 0) ticks = 0;
+    if (ticks > kMaxTicks) ticks = kMaxTicks;
+    return DateTime(ticks, Kind::Utc);
+  };
 }
 
 void DateTime::SetNowForTests(std::optional<DateTime> now) { gNowForTests = now; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,19 @@ class DateTime {
   static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                             int64_t fractionTicks = 0, Kind kind = Kind::Unspecified);
   static DateTime MinValue() { return DateTime(); }
-  /// The current local time (or the time set by SetNowForTests).
+  /// What a clock answers: the current instant, of any kind (no kind counts as UTC).
+  using Clock = std::function<DateTime()>;
+
+  /// The current local time: the installed clock's, else the system's (SetNowForTests wins over both).
   static DateTime Now();
-  /// The current UTC time.
+  /// The current UTC time, from the same clock as Now (SetNowForTests leaves it alone).
   static DateTime UtcNow();
+  /// The system's own current UTC time, whatever clock is installed.
+  static DateTime SystemUtcNow();
+  /// Makes Now and UtcNow read `clock`; an empty one goes back to the system clock.
+  static void InstallClock(Clock clock);
+  /// A clock that starts at `start` and moves on by `elapsedSeconds()` (seconds since it started).
+  static Clock OffsetClock(DateTime start, std::function<double()> elapsedSeconds);
   /// Tests only: makes Now() answer `now` (converted to local) until called with nothing.
   static void SetNowForTests(std::optional<DateTime> now);
 

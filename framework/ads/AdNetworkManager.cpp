@@ -156,25 +156,21 @@ void AdNetworkManager::CloseBanner() { _advertisementsService->CloseAds(AdType::
 Zorvane::Ads::AdRect AdNetworkManager::GetBannerRect() const { return _advertisementsService->GetBannerSize(); }
 
 void AdNetworkManager::BeforeShowFullScreenAd() {
-  // A request while one already runs keeps the switches remembered before the first: those now are
-  // the muted ones.
-  if (!_isFullScreenShowing) {
-    _prevSoundState = StaticSet::IS_EFFECT_SOUND;
-    _prevMusicState = StaticSet::IS_MUSIC_SOUND;
-  }
+  // The sound goes silent through the catalogue's full-screen gate, not through the player's switches:
+  // the stored preferences keep the player's choice, so a run killed during the ad loses nothing and a
+  // request made while one runs has nothing to remember.
   _isFullScreenShowing = true;
   CloseBanner();
-  SoundSetting(false);
-  MusicSetting(false);
   AudioPlay_Manager::Force_Start();
+  AudioPlay_Manager::BeginFullScreenMute();
 }
 
 void AdNetworkManager::AfterShowFullScreenAd() {
-  _isFullScreenShowing = false;
-  if (IsNoAdsUser.Value()) ShowBannerAd();
-  SoundSetting(_prevSoundState);
-  MusicSetting(_prevMusicState);
   AudioPlay_Manager::Force_Start();
+  AudioPlay_Manager::EndFullScreenMute();
+  // The last full-screen ad to end opens the gate; only then is the banner asked for again.
+  _isFullScreenShowing = AudioPlay_Manager::IsFullScreenMuted();
+  if (!_isFullScreenShowing && IsNoAdsUser.Value()) ShowBannerAd();
 }
 
 void AdNetworkManager::SoundSetting(bool isActive) {

@@ -2,6 +2,9 @@
 
 #include "data/Preference_Manager.h"
 #include "data/StaticSet.h"
+#include "engine/Log.h"
+#include "shell/Core.h"
+#include "shell/SceneManager.h"
 
 using engine::Audio;
 
@@ -9,6 +12,14 @@ namespace {
 constexpr std::string_view kTitleBGM = "wb2_bgm_loader";
 constexpr std::string_view kLobbyBGM = "wb2_LobbyBGM";
 constexpr std::string_view kInGameBGM = "wb2_InGame_BGM";
+
+using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
+
+// The scene shown now, as the scene manager has it (the start-up scene when there is none).
+SceneType ShownScene() {
+  auto* scenes = Core::sceneManager();
+  return scenes ? scenes->currentSceneType : SceneType::GameStart;
+}
 }  // namespace
 
 void AudioPlay_Manager::Start() { Force_Start(); }
@@ -32,22 +43,58 @@ void AudioPlay_Manager::SetMusicSwitch(bool on) {
   Preference_Manager::SetBGMSound(on ? 1 : 0);
 }
 
+void AudioPlay_Manager::BeginFullScreenMute() {
+  if (++fullScreenMutes > 1) return;
+  switch (ShownScene()) {
+    case SceneType::WorldMap:
+      Lobby_BGM_Stop();
+      break;
+    case SceneType::GamePlay:
+      InGame_BGM_Stop();
+      InGame_Fever1_BGM_Stop();
+      InGame_Fever1_Eff_BGM_Stop();
+      InGame_Fever2_BGM_Stop();
+      InGame_Fever2_Eff_BGM_Stop();
+      break;
+    default:
+      break;
+  }
+}
+
+void AudioPlay_Manager::EndFullScreenMute() {
+  if (fullScreenMutes <= 0) {
+    engine::Log::Warning("sound: a full-screen ad ended that never started; the gate stays open");
+    return;
+  }
+  if (--fullScreenMutes > 0) return;
+  switch (ShownScene()) {
+    case SceneType::WorldMap:
+      Lobby_BGM_Play();
+      break;
+    case SceneType::GamePlay:
+      InGame_BGM_Play();
+      break;
+    default:
+      break;
+  }
+}
+
 void AudioPlay_Manager::PlayMusic(std::string_view id) {
-  if (isMusic) Audio::Play(id);
+  if (isMusic && !IsFullScreenMuted()) Audio::Play(id);
 }
 
 void AudioPlay_Manager::PlayKeptMusic(std::string_view id) {
-  if (!isMusic) return;
+  if (!isMusic || IsFullScreenMuted()) return;
   if (aoBGM.IsPlaying() && aoBGM.id() == id) return;  // already plays: not restarted
   aoBGM = Audio::Play(id);
 }
 
 void AudioPlay_Manager::PlayEffect(std::string_view id) {
-  if (isEffect) Audio::Play(id);
+  if (isEffect && !IsFullScreenMuted()) Audio::Play(id);
 }
 
 void AudioPlay_Manager::PlayEffectOnce(std::string_view id) {
-  if (isEffect && !Audio::IsPlaying(id)) Audio::Play(id);
+  if (isEffect && !IsFullScreenMuted() && !Audio::IsPlaying(id)) Audio::Play(id);
 }
 
 void AudioPlay_Manager::BGM_Pause() {

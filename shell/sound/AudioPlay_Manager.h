@@ -18,9 +18,23 @@ class AudioPlay_Manager : public engine::Component {
   static inline bool isEffect = true;
   /// The lobby or in-game music started last (empty once stopped through its stop operation).
   static inline engine::AudioHandle aoBGM;
+  /// How many full-screen ads run now. While above zero every play operation plays nothing, whatever
+  /// the switches say; the switches themselves (and the stored preferences) keep the player's choice.
+  static inline int fullScreenMutes = 0;
+
+  /// A full-screen ad starts: closes the sound gate. The first one stops the music of the scene shown
+  /// (the lobby music on the world map; the in-game music, both fever musics and both fever beds in
+  /// play). Neither the switches nor the preferences change, so a run killed during the ad keeps them.
+  static void BeginFullScreenMute();
+  /// A full-screen ad ended. When it was the last one running the gate opens and, if the music switch
+  /// is on, the scene shown gets its music back (lobby or in-game). An end without a start is ignored.
+  static void EndFullScreenMute();
+  /// True while at least one full-screen ad runs.
+  static bool IsFullScreenMuted() { return fullScreenMutes > 0; }
 
   /// Reloads the switches from the saved preferences ("isEffect", "isBGM") into StaticSet's
-  /// IS_EFFECT_SOUND and IS_MUSIC_SOUND and then into isEffect and isMusic. Starts and stops nothing.
+  /// IS_EFFECT_SOUND and IS_MUSIC_SOUND and then into isEffect and isMusic. Starts and stops nothing;
+  /// the full-screen gate stays as it is.
   static void Force_Start();
   /// Stores the effect switch everywhere it lives: StaticSet::IS_EFFECT_SOUND, `isEffect` and the
   /// saved preference (written out at once). Starts and stops nothing.

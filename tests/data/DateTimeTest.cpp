@@ -59,3 +59,36 @@ TEST(DateTime, CalendarFields) {
   EXPECT_EQ(t.Date().ToIsoString(), "2000-02-29T00:00:00Z");
   EXPECT_LT(DateTime::MinValue(), t);
 }
+
+// The installed clock: a start date-time moved on by the elapsed seconds it is given, read by Now (as
+// local time) and UtcNow; removing it gives the system clock back; the tests' fixed time still wins.
+TEST(DateTime, AnInstalledClockMovesOnFromItsStart) {
+  records_test::TimeZone zone("XYZ-2");  // POSIX sign: 2 hours ahead of UTC
+  using K = DateTime::Kind;
+  double elapsed = 0;
+  const DateTime startLocal = DateTime::FromParts(2026, 3, 5, 10, 0, 0, 0, K::Local);
+  DateTime::InstallClock(DateTime::OffsetClock(startLocal, [&] { return elapsed; }));
+
+  EXPECT_EQ(DateTime::Now().ToIsoString(), "2026-03-05T10:00:00+02:00");
+  EXPECT_EQ(DateTime::UtcNow().ToIsoString(), "2026-03-05T08:00:00Z");
+  elapsed = 600;
+  EXPECT_EQ(DateTime::Now().ToIsoString(), "2026-03-05T10:10:00+02:00");
+  elapsed = 86'400 + 0.5;  // across midnight, with a fraction
+  EXPECT_EQ(DateTime::Now().ToIsoString(), "2026-03-06T10:00:00.5+02:00");
+
+  // A start of UTC or of no kind is an instant in UTC.
+  DateTime::InstallClock(DateTime::OffsetClock(DateTime::FromParts(2026, 3, 5, 10, 0, 0), [&] { return elapsed; }));
+  elapsed = 60;
+  EXPECT_EQ(DateTime::UtcNow().ToIsoString(), "2026-03-05T10:01:00Z");
+
+  DateTime::SetNowForTests(DateTime::FromParts(2020, 1, 1, 0, 0, 0, 0, K::Utc));
+  EXPECT_EQ(DateTime::Now().ToIsoString(), "2020-01-01T02:00:00+02:00");
+  DateTime::SetNowForTests(std::nullopt);
+
+  DateTime::InstallClock(nullptr);
+  const DateTime before = DateTime::SystemUtcNow();
+  const DateTime now = DateTime::UtcNow();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, DateTime::SystemUtcNow());
+  EXPECT_EQ(DateTime::Now().kind(), K::Local);
+}

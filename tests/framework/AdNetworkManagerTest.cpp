@@ -115,7 +115,7 @@ TEST_F(AdsTest, InterstitialDecisionRunsTheLevelsActionOnce) {
     bool ranInFlow = false;
     const bool shown = Ads().ShowInterstitialAD(c.level, [&] {
       ++runs;
-      ranInFlow = Ads().IsFullScreenShowing() && !StaticSet::IS_MUSIC_SOUND;
+      ranInFlow = Ads().IsFullScreenShowing() && AudioPlay_Manager::IsFullScreenMuted();
     });
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(runs, 1);
@@ -168,7 +168,8 @@ TEST_F(AdsTest, ARewardedAdAlwaysGrantsItsReward) {
   }
 }
 
-// During the flow every switch is off (stored too); afterwards each is back at what it was, stored.
+// During the flow the sound gate is closed while every switch (stored too) keeps the player's choice;
+// afterwards the gate is open again and the switches are unchanged.
 TEST_F(AdsTest, AFullScreenAdMutesTheSoundForItsFlowOnly) {
   Ads().Init();
   for (bool effect : {true, false}) {
@@ -178,13 +179,16 @@ TEST_F(AdsTest, AFullScreenAdMutesTheSoundForItsFlowOnly) {
       Preference_Manager::SetBGMSound(music);
       AudioPlay_Manager::Force_Start();
       Switches during{};
-      bool showing = false;
+      bool showing = false, muted = false;
       Ads().ShowRewardAd([&] {
         during = Switches::Now();
         showing = Ads().IsFullScreenShowing();
+        muted = AudioPlay_Manager::IsFullScreenMuted();
       });
       EXPECT_TRUE(showing);
-      EXPECT_EQ(during, Switches::All(false, false));
+      EXPECT_TRUE(muted);
+      EXPECT_EQ(during, Switches::All(effect, music));
+      EXPECT_FALSE(AudioPlay_Manager::IsFullScreenMuted());
       EXPECT_EQ(Switches::Now(), Switches::All(effect, music));
       EXPECT_FALSE(Ads().IsFullScreenShowing());
 

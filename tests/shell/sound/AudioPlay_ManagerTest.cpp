@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "data/Preference_Manager.h"
 #include "data/StaticSet.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "engine/Scenes.h"
 #include "engine/audio/Audio.h"
+#include "shell/Core.h"
+#include "shell/SceneManager.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 using engine::Audio;
@@ -23,6 +27,7 @@ using M = AudioPlay_Manager;
 /// The catalogue's switches and music handle as at a fresh start, as is StaticSet's mirror.
 void ResetCatalogue() {
   M::isMusic = M::isEffect = true;
+  M::fullScreenMutes = 0;
   M::aoBGM = {};
   StaticSet::IS_EFFECT_SOUND = StaticSet::IS_MUSIC_SOUND = true;
 }
@@ -467,4 +472,110 @@ TEST(AudioPlay_Manager, SettersStoreTheSwitchEverywhereAndKeepItAcrossRuns) {
   M::Force_Start();
   EXPECT_TRUE(M::isMusic && StaticSet::IS_MUSIC_SOUND);
   EXPECT_FALSE(M::isEffect || StaticSet::IS_EFFECT_SOUND);
+}
+
+// Full-screen ads silence the catalogue through a gate that counts them; the player's switches, in
+// StaticSet, the catalogue and the stored preferences, stay what the player chose the whole time.
+TEST(AudioPlay_Manager, TheFullScreenGateSilencesEverythingWithoutTouchingTheSwitches) {
+  SoundWorld w("sound-gate");
+  M::SetEffectSwitch(true);
+  M::SetMusicSwitch(true);
+  auto playerSwitches = [] {
+    return std::vector<bool>{M::isEffect, M::isMusic, StaticSet::IS_EFFECT_SOUND, StaticSet::IS_MUSIC_SOUND,
+                             Preference_Manager::GetEffectSound(), Preference_Manager::GetBGMSound()};
+  };
+  const std::vector<bool> allOn(6, true);
+
+  M::BeginFullScreenMute();
+  M::BeginFullScreenMute();  // a second ad while the first runs
+  EXPECT_EQ(playerSwitches(), allOn);
+  M::Force_Start();  // the options or a world-map entry reload the switches: the gate stays shut
+  EXPECT_TRUE(M::IsFullScreenMuted());
+  for (const Op& op : PlayOps()) op.play();
+  M::EffectSoundPlayduplicable("wb2_MainClick");
+  EXPECT_TRUE(Played().empty()) << "played behind the gate: " << Played().front();
+
+  // The run is killed during the ad: the next run reads the player's switches back.
+  w.ReopenPrefs();
+  ResetCatalogue();
+  StaticSet::IS_EFFECT_SOUND = StaticSet::IS_MUSIC_SOUND = false;
+  M::Force_Start();
+  EXPECT_EQ(playerSwitches(), allOn);
+
+  // Within the same run only the last ad to end opens the gate.
+  M::BeginFullScreenMute();
+  M::BeginFullScreenMute();
+  M::EndFullScreenMute();
+  M::Btn_Click();
+  EXPECT_TRUE(Played().empty()) << "the first ad's end opened the gate";
+  M::EndFullScreenMute();
+  EXPECT_FALSE(M::IsFullScreenMuted());
+  M::Btn_Click();
+  EXPECT_EQ(Played(), std::vector<std::string>{"wb2_MainClick"});
+
+  // An end without a start leaves the gate open and does not shut the next ad's gate early.
+  M::EndFullScreenMute();
+  M::BeginFullScreenMute();
+  EXPECT_TRUE(M::IsFullScreenMuted());
+  M::EndFullScreenMute();
+  EXPECT_FALSE(M::IsFullScreenMuted());
+  EXPECT_EQ(playerSwitches(), allOn);
+}
+
+// The first ad stops the music of the scene shown; the last one gives it back, only when the music
+// switch is on. The fever tracks stop with the in-game music and stay stopped.
+TEST(AudioPlay_Manager, TheShownScenesMusicStopsBehindTheGateAndComesBackWhenOn) {
+  using SceneType = Wimbro2::GameStart::SceneManager::SceneType;
+  struct Case {
+    const char* scene;
+    SceneType type;
+    const char* bgm;      ///< the scene's music, nullptr where there is none
+    const char* playing;  ///< a track playing before the ad
+  };
+  const Case cases[] = {
+      {"WorldMap", SceneType::WorldMap, "wb2_LobbyBGM", "wb2_LobbyBGM"},
+      {"GamePlay", SceneType::GamePlay, "wb2_InGame_BGM", "wb2_BGM_Fever_2"},
+      {"Title", SceneType::Title, nullptr, "wb2_bgm_loader"},
+  };
+  for (const Case& c : cases) {
+    for (bool music : {true, false}) {
+      SCOPED_TRACE(std::string(c.scene) + (music ? ", music on" : ", music off"));
+      SoundWorld w(std::string("sound-gate-scene-") + c.scene);
+      Core::ResetForTests();
+      engine::Scenes::Register(c.scene, [type = c.type](engine::GameObject& root) {
+        root.world().CreateObject("SceneManager", &root).AddComponent<Wimbro2::GameStart::SceneManager>().currentSceneType =
+            type;
+      });
+      ASSERT_NE(engine::Scenes::LoadFirst(c.scene), nullptr);
+      if (c.bgm && std::string(c.bgm) == "wb2_InGame_BGM") M::InGame_BGM_Play();
+      if (c.bgm && std::string(c.bgm) == "wb2_LobbyBGM") M::Lobby_BGM_Play();
+      Audio::Play(c.playing);
+      M::SetMusicSwitch(music);
+
+      M::BeginFullScreenMute();
+      if (c.bgm) {
+        EXPECT_FALSE(Audio::IsPlaying(c.bgm));
+        EXPECT_FALSE(Audio::IsPlaying(c.playing));
+      } else {
+        EXPECT_TRUE(Audio::IsPlaying(c.playing)) << "no music call outside the world map and play";
+      }
+      M::BeginFullScreenMute();
+      M::EndFullScreenMute();
+      if (c.bgm) {
+        EXPECT_FALSE(Audio::IsPlaying(c.bgm)) << "back while an ad still runs";
+      }
+      Audio::ClearHistory();
+      M::EndFullScreenMute();
+      if (c.bgm) {
+        EXPECT_EQ(Audio::IsPlaying(c.bgm), music);
+        EXPECT_EQ(CountPlayed(c.bgm), music ? 1u : 0u);
+        if (std::string(c.playing) != c.bgm) {
+          EXPECT_FALSE(Audio::IsPlaying(c.playing));
+        }
+      } else {
+        EXPECT_TRUE(Played().empty());
+      }
+      Core::ResetForTests();
+    }
+  }
 }

@@ -1141,6 +1141,40 @@ void AddAdStandIns(Table& t) {
   });
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+// The world map's free-honey button, the marker shown while ads are on, and the OS toast's strip.
+void AddFreeHoneyArt(Table& t) {
+  // A round green button with a honey drop and a small play mark: honey for watching a video.
+  t["Btn_FreeHoney"] = Art(96, 96, 100, [](Canvas& cv) {
+    RoundButton(cv, kGreen);
+    const float w = cv.width();
+    Vec2 c{w * 0.46f, w * 0.5f};
+    const float r = w * 0.2f;
+    P p = Canvas::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.6f, kHoney.light, kHoney.base, kHoney.dark);
+    cv.FillCircle({c.x, c.y + r * 0.2f}, r, p);
+    cv.FillPolygon({{c.x - r * 0.85f, c.y - r * 0.25f}, {c.x + r * 0.85f, c.y - r * 0.25f}, {c.x, c.y - r * 1.45f}}, p);
+    const Vec2 m{w * 0.7f, w * 0.7f};
+    cv.FillCircle(m, w * 0.13f, Canvas::Solid(kWhite));
+    cv.FillPolygon({{m.x - w * 0.04f, m.y - w * 0.06f}, {m.x - w * 0.04f, m.y + w * 0.06f}, {m.x + w * 0.065f, m.y}},
+                   Canvas::Solid(kRed.base));
+  });
+  // The ads-on marker: a small orange tag with a white play mark.
+  t["Img_Ads_On"] = Art(64, 40, 100, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.3f, Canvas::Solid(kOrange.dark));
+    cv.FillRoundRect(2, 2, w - 4, h - 4, h * 0.25f, Canvas::Linear({0, 0}, {0, h}, kOrange.light, kOrange.base));
+    const Vec2 c = cv.centre();
+    cv.FillPolygon({{c.x - h * 0.18f, c.y - h * 0.24f}, {c.x - h * 0.18f, c.y + h * 0.24f}, {c.x + h * 0.26f, c.y}},
+                   Canvas::Solid(kWhite));
+  });
+  // The toast: a dark, slightly see-through rounded strip.
+  t["Img_Toast"] = Art(230, 28, 50, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.5f, Canvas::Solid(Rgb(0.12f, 0.12f, 0.14f, 0.85f)));
+  });
+}
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -1158,6 +1192,7 @@ const Table& TheTable() {
     AddResultPopups(t);
     AddShellPopups(t);
     AddAdStandIns(t);
+    AddFreeHoneyArt(t);
     return t;
   }();
   return table;

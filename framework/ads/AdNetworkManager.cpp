@@ -21,6 +21,7 @@
 #include "framework/ads/ConditionInterstitial.h"
 #include "framework/ads/NoConditionInterstitialAdEvent.h"
 #include "framework/analytics/AdjustLogEvent.h"
+#include "platform/Toast.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 using Zorvane::Ads::AdType;
@@ -152,6 +153,8 @@ void AdNetworkManager::ShowBannerAd() {
 }
 
 void AdNetworkManager::CloseBanner() { _advertisementsService->CloseAds(AdType::Banner); }
+
+void AdNetworkManager::ShowNotReadyReward() { platform::Toast::Show("Ad not available. Please try again later."); }
 
 Zorvane::Ads::AdRect AdNetworkManager::GetBannerRect() const { return _advertisementsService->GetBannerSize(); }
 

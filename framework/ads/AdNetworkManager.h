@@ -63,6 +63,9 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   void CloseBanner();
   /// The rectangle of the banner that shows; all zeros when none shows.
   Zorvane::Ads::AdRect GetBannerRect() const;
+  /// Tells the player that no rewarded ad is ready: the short OS toast "Ad not available. Please try
+  /// again later.".
+  void ShowNotReadyReward();
   /// The combined service every request goes through.
   Zorvane::Ads::ICombinedAdvertisementsService& advertisementsService() { return *_advertisementsService; }
 
@@ -88,6 +91,8 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   /// True while a banner may occupy the bottom of the screen; the board and the layout place
   /// themselves for it.
   const engine::ReadOnlyObservable<bool>& IsShowingBanner() const { return IsShowingBanner_; }
+  /// Tests only: IsLoadedReward reads `ready` from now on (its subscribers so far are not told).
+  void SetLoadedRewardForTests(bool ready) { IsLoadedReward_ = engine::ReadOnlyObservable<bool>(ready); }
 
   /// True while ads are on for this player (false once the no-ads purchase is made). True until Init.
   engine::Observable<bool> IsNoAdsUser{true};

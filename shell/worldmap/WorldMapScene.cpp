@@ -12,7 +12,12 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "framework/ads/BtnFreeHoney.h"
+#include "framework/ads/NoadsIconVisible.h"
+#include "framework/ads/ReplacementForBanner.h"
 #include "shell/OptionGear.h"
+#include "shell/TextHonetQty.h"
+#include "shell/worldmap/EffectManager.h"
 #include "shell/worldmap/MapCellView.h"
 #include "shell/worldmap/MapRowCellView.h"
 #include "shell/worldmap/MapScrollerController.h"
@@ -89,6 +94,55 @@ void BuildLevelButton(GameObject& cell, MapRowCellView& view) {
   view.imgBoss = ObjectRef(&boss);
 }
 
+// The top bar's left end, in world units from the bar's centre: the honey counter (an icon and the
+// count) and, next to it, the free-honey button with the ads-on marker at its upper right.
+constexpr Vec3 kHoneyIconPos{-2.85f, 0, -10};
+constexpr float kHoneyIconSize = 0.5f;
+constexpr Vec3 kHoneyTextPos{-2.1f, 0, -10};
+constexpr float kHoneyTextSize = 0.36f;
+constexpr Vec3 kFreeHoneyPos{-1.1f, 0, -10};
+constexpr float kFreeHoneySize = 0.6f;
+constexpr Vec3 kAdsOnPos{-0.72f, 0.26f, -12};
+constexpr Vec2 kAdsOnSize{0.32f, 0.2f};
+// The honey coins: how many can fly at once, their size and the size of their markers.
+constexpr int kHoneyCoins = 5;
+constexpr float kCoinSize = 0.3f;
+constexpr float kCoinMarkerSize = 0.6f;
+
+// The honey counter, the free-honey button and the ads-on marker on the top bar.
+GameObject& BuildHoneyCounter(GameObject& top) {
+  Picture(top, "Img_Honey", "Honey", kHoneyIconPos, {kHoneyIconSize, kHoneyIconSize});
+  GameObject& text = Child(top, "Text_Honey", kHoneyTextPos);
+  text.AddComponent<engine::TextRenderer>("0", kHoneyTextSize, engine::Color::White()).SetBold(true);
+  text.AddComponent<TextHonetQty>();
+
+  GameObject& btn = Picture(top, "Btn_FreeHoney", "Btn_FreeHoney", kFreeHoneyPos, {kFreeHoneySize, kFreeHoneySize});
+  btn.AddComponent<engine::UIControl>(Vec2{kFreeHoneySize, kFreeHoneySize});
+  btn.AddComponent<engine::Button>();
+  btn.AddComponent<BtnFreeHoney>();
+  GameObject& adsOn = Picture(top, "Img_Ads_On", "Img_Ads_On", kAdsOnPos, kAdsOnSize);
+  btn.AddComponent<NoadsIconVisible>().goTarget = ObjectRef(&adsOn);
+  return text;
+}
+
+// The coins that fly to the honey counter, each with a marker at its start and one on arrival; the
+// coins wait off the screen.
+void BuildHoneyEffect(GameObject& root, GameObject& counter) {
+  GameObject& holder = Child(root, "EffectManager");
+  auto& effects = holder.AddComponent<EffectManager>();
+  for (int i = 0; i < kHoneyCoins; ++i) {
+    const std::string n = std::to_string(i);
+    GameObject& coin = Picture(holder, "Eff_HoneyCoin_" + n, "Honey", {}, {kCoinSize, kCoinSize});
+    coin.transform().SetPosition(EffectManager::kOffScreenStart);
+    GameObject& start = Picture(holder, "Eff_Honey_Start_" + n, "Eff_Honey_Start", {}, {kCoinMarkerSize, kCoinMarkerSize});
+    GameObject& end = Picture(holder, "Eff_Honey_End_" + n, "Eff_Honey_End", {}, {kCoinMarkerSize, kCoinMarkerSize});
+    effects.honeyEffect.emplace_back(&coin);
+    effects.honeyEffectStart.emplace_back(&start);
+    effects.honeyEffectEnd.emplace_back(&end);
+  }
+  effects.honeyEnd = ObjectRef(&counter);
+}
+
 // A bar in front of the list that takes the touches landing on it.
 GameObject& Bar(GameObject& root, const char* name, const char* sprite, float centreY, float height) {
   GameObject& bar = Picture(root, name, sprite, {0, centreY, kBarZ}, {kScreenWidth, height});
@@ -130,7 +184,13 @@ void WorldMapScene::Build(GameObject& root) {
   controller.cellViewPrefab = kRowTemplate;
 
   GameObject& top = Bar(root, "Top_Bar", "Img_WorldMap_TopBar", kScreenTop - kTopBarHeight * 0.5f, kTopBarHeight);
-  Bar(root, "Bottom_Bar", "Img_WorldMap_BottomBar", -kScreenTop + kBottomBarHeight * 0.5f, kBottomBarHeight);
+  const float bottomY = -kScreenTop + kBottomBarHeight * 0.5f;
+  Bar(root, "Bottom_Bar", "Img_WorldMap_BottomBar", bottomY, kBottomBarHeight);
+  // The bottom bar's controls, in front of the bar: lifted clear of the banner while one shows at the
+  // bottom of the screen (the bar's strip itself stays).
+  Child(root, "Bottom_Controls", {0, bottomY, kBarZ - 10}).AddComponent<Advertisement::Msg::ReplacementForBanner>();
+  GameObject& counter = BuildHoneyCounter(top);
+  BuildHoneyEffect(root, counter);
   // The gear at the right end of the top bar; its buttons fan out downwards over the grid.
   OptionGear::Build(top, {kScreenWidth * 0.5f - 0.4f, 0, -10}, OptionGear::Screen::WorldMap);
 }

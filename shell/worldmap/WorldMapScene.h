@@ -6,8 +6,11 @@ class World;
 }  // namespace engine
 
 /// The world-map scene "WorldMap": its camera "MainCamera2d", a backdrop, the level grid in a list view
-/// ("Scroller", driven by MapScrollerController) with its row template, a top bar holding the options
-/// gear "Btn_Option" and a bottom strip, under the root "WorldMap" that carries `WorldMap`. The bars lie
+/// ("Scroller", driven by MapScrollerController) with its row template, a top bar holding the honey
+/// counter "Text_Honey" (TextHonetQty), the free-honey button "Btn_FreeHoney" with its ads-on marker
+/// "Img_Ads_On" (NoadsIconVisible) and the options gear "Btn_Option", a bottom strip "Bottom_Bar" with
+/// its controls' group "Bottom_Controls" (lifted above the banner by ReplacementForBanner), and the
+/// honey coins' "EffectManager", under the root "WorldMap" that carries `WorldMap`. The bars lie
 /// in front of the list and take the touches that land on them: the list draws a row that reaches past
 /// its viewport whole, and the bars cover what lies beyond the viewport's edges.
 class WorldMapScene {

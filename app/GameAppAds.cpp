@@ -21,6 +21,7 @@
 #include "framework/core/Manager.h"
 #include "platform/AdMediationPlan.h"
 #include "platform/AdMediationSdk.h"
+#include "platform/Toast.h"
 #include "platform/AttributionSdk.h"
 #include "platform/GameAnalyticsSdk.h"
 #include "platform/HeaderBiddingSdk.h"
@@ -233,6 +234,9 @@ void GameApp::DumpAds(nlohmann::json& j) {
                 {"banner", {banner.x, banner.y, banner.width, banner.height}},
                 {"shown", shown}};
   }
+  // The OS toast on screen now, null when none shows.
+  const std::string toast = platform::Toast::Current();
+  j["toast"] = toast.empty() ? nlohmann::json() : nlohmann::json(toast);
   j["analytics"] = nullptr;
   if (world_->Find(kAnalyticsObject)) {
     if (auto collector = Collector()) {

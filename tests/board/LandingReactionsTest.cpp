@@ -79,7 +79,7 @@ TEST_F(Landing, FindersSeeTheirKindOnEverySideOnly) {
         if (!n) continue;  // off the board
         n->CurrentBubbleType = f.kind;
         EXPECT_TRUE((centre.*f.find)()) << c.x << "," << c.y;
-        if (f.kind == BT::O46) EXPECT_EQ(centre.FindTornadoBubble.get(), n);
+        if (f.kind == BT::O46) { EXPECT_EQ(centre.FindTornadoBubble.get(), n); }
         n->CurrentBubbleType = BT::Green_Bubble;
       }
       // The cell two columns away on the same row is no neighbour.
@@ -185,7 +185,7 @@ TEST_F(Landing, LarvaSpiderAndWebRoutinesRunOnTheClock) {
     engine::Transform* gone = Child(b, "Eff_Larva_disappear");
     EXPECT_EQ(gone != nullptr && Pool().IsSpawned(gone->gameObject()), c.kind == BT::Larva);
     world_->Advance(0.55, kFrame);
-    if (gone) EXPECT_FALSE(Pool().IsSpawned(gone->gameObject()));
+    if (gone) { EXPECT_FALSE(Pool().IsSpawned(gone->gameObject())); }
   }
 }
 

@@ -409,7 +409,7 @@ TEST_F(Spawner, TheSwatterAndTheResetClearAFieldOfEveryInsect) {
       EXPECT_NEAR(holes[i]->transform().localPosition().x, home[i].x, 1e-3) << i;
       EXPECT_NEAR(holes[i]->transform().localPosition().y, home[i].y, 1e-3) << i;
     }
-    if (::Bubble* ready = Shoot().mReadyBubble.get()) EXPECT_NE(ready->ImageSprite(), "Bubble_Dung");
+    if (::Bubble* ready = Shoot().mReadyBubble.get()) { EXPECT_NE(ready->ImageSprite(), "Bubble_Dung"); }
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(Obstacle_Spider, TheDropHoldsThePlayUntilTheSpiderSits) {
   EXPECT_NEAR(DropY(spider), 0.0f, 1e-4);
   // The web opening lasts one frame.
   bool sawWeb = Shown(spider.OpenLine_Anim);
-  if (!sawWeb) EXPECT_TRUE(Shown(spider.Default_Anim));
+  if (!sawWeb) { EXPECT_TRUE(Shown(spider.Default_Anim)); }
   world_->Advance(1.0 / 30);
   EXPECT_TRUE(Shown(spider.Default_Anim));
   EXPECT_FALSE(Shown(spider.OpenLine_Anim));

@@ -104,8 +104,9 @@ TEST_F(Background, ShowsTheChapterPictureAtTheSizeThatCoversTheView) {
     engine::GameObject* o = stack.back();
     stack.pop_back();
     for (engine::Transform* c : o->transform().childList()) stack.push_back(&c->gameObject());
-    if (auto* r = o->GetComponent<engine::Renderer2D>(); r && r != &Img())
+    if (auto* r = o->GetComponent<engine::Renderer2D>(); r && r != &Img()) {
       EXPECT_LT(r->sortDepth(), Img().sortDepth()) << o->name();
+    }
   }
 }
 

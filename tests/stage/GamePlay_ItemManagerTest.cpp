@@ -197,7 +197,7 @@ TEST_F(Boosters, ButtonsShowCountBadgeOrLock) {
     EXPECT_EQ(On(view.Text_Number), c.number);
     EXPECT_EQ(On(view.Text_Add), c.badge);
     EXPECT_FLOAT_EQ(view.Lock_Img->transform().localPosition().z, c.lockZ);
-    if (c.number) EXPECT_EQ(M().txt_HammerCount_Port->text(), "X " + std::to_string(c.owned));
+    if (c.number) { EXPECT_EQ(M().txt_HammerCount_Port->text(), "X " + std::to_string(c.owned)); }
   }
   // A locked button keeps what it shows, whatever the count.
   M().isAvailable_Hammer = false;
@@ -286,9 +286,10 @@ TEST_F(Boosters, RefusalsComeBeforeThePurchasePage) {
     const bool armedAfter[] = {M().isUsingRainbow, M().isUsingFireball, M().isUsingHammer, M().isUsingSwatter,
                                M().isUsingLongGuide};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(armedAfter[i], armedBefore[i]) << i;
-    if (c.index == 0 || c.index == 4)
-      if (Shoot().mReadyBubble->CurrentBubbleType != BT::M1 && Shoot().mReadyBubble->CurrentBubbleType != BT::FeatherBall)
-        EXPECT_EQ(Shoot().mReadyBubble->CurrentBubbleType, readyBefore);
+    if ((c.index == 0 || c.index == 4) && Shoot().mReadyBubble->CurrentBubbleType != BT::M1 &&
+        Shoot().mReadyBubble->CurrentBubbleType != BT::FeatherBall) {
+      EXPECT_EQ(Shoot().mReadyBubble->CurrentBubbleType, readyBefore);
+    }
     EXPECT_TRUE(TakeSounds().empty());
     // Flags the level start does not reset.
     GPD::isCollisioning = false;

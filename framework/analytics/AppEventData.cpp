@@ -1,6 +1,7 @@
 #include "framework/analytics/AppEventData.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdint>
 
 namespace Zorvane::Analytics {
@@ -9,9 +10,12 @@ namespace {
 
 // Whole numbers are written without a fraction ("7", not "7.0"); others as the shortest text that
 // reads back as the same double.
+bool IsWhole(double value) {
+  return std::isfinite(value) && std::fabs(value) < 9007199254740992.0 && value == std::trunc(value);
+}
+
 nlohmann::json NumberJson(double value) {
-  if (std::isfinite(value) && std::fabs(value) < 9007199254740992.0 && value == std::trunc(value))
-    return static_cast<int64_t>(value);
+  if (IsWhole(value)) return static_cast<int64_t>(value);
   return value;
 }
 
@@ -89,6 +93,148 @@ void from_json(const nlohmann::json& j, AppEventSend& s) {
   s.Index = static_cast<int>(index.get<int64_t>());
   s.EventData = j.at("EventData").get<AppEventData>();
   s.EventParam = OptionalParams(j, "EventParam");
+}
+
+namespace {
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra;
+    uint32_t cp;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1, cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, cp = b & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= static_cast<size_t>(extra)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// A JSON string as the document's writer writes it: quotes, backslashes and control characters
+// escaped (\b \f \n \r \t, others as \u00xx), everything else as it is.
+void WriteString(std::string& out, std::string_view text) {
+  if (!IsUtf8(text)) {
+    out += nlohmann::json(std::string(text)).dump();  // throws, as the document's writer does
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+void WriteOptionalString(std::string& out, const std::optional<std::string>& text) {
+  if (text) {
+    WriteString(out, *text);
+  } else {
+    out += "null";
+  }
+}
+
+template <class Int>
+void WriteInteger(std::string& out, Int value) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, end);
+}
+
+// Keys in the order the document keeps them (sorted).
+void WriteParam(std::string& out, const EventParam& p) {
+  out += "{\"key\":";
+  WriteString(out, p.Key);
+  out += ",\"numeric_value\":";
+  if (!p.NumericValue) {
+    out += "null";
+  } else {
+    const double value = *p.NumericValue;
+    if (IsWhole(value))
+      WriteInteger(out, static_cast<int64_t>(value));
+    else
+      out += nlohmann::json(value).dump();  // the document's own number format
+  }
+  out += ",\"string_value\":";
+  WriteOptionalString(out, p.StringValue);
+  out += '}';
+}
+
+void WriteParams(std::string& out, const EventParams& params) {
+  if (!params) {
+    out += "null";
+    return;
+  }
+  out += '[';
+  for (size_t i = 0; i < params->size(); ++i) {
+    if (i) out += ',';
+    WriteParam(out, (*params)[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string QueueJsonText(const std::deque<AppEventSend>& queue) {
+  std::string out;
+  out.reserve(queue.size() * 512);
+  out += '[';
+  bool first = true;
+  for (const AppEventSend& item : queue) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"EventData\":{\"ev_name\":";
+    WriteString(out, item.EventData.EventName);
+    out += ",\"p_user_id\":";
+    WriteOptionalString(out, item.EventData.PUserId);
+    out += ",\"params\":";
+    WriteParams(out, item.EventData.Params);
+    out += ",\"user_id\":";
+    WriteOptionalString(out, item.EventData.UserId);
+    out += "},\"EventParam\":";
+    WriteParams(out, item.EventParam);
+    out += ",\"Index\":";
+    WriteInteger(out, item.Index);
+    out += '}';
+  }
+  out += ']';
+  return out;
 }
 
 std::string AppEventSend::ToString() const { return nlohmann::json(*this).dump(); }

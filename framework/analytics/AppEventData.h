@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +54,10 @@ void to_json(nlohmann::json& j, const AppEventData& d);
 void from_json(const nlohmann::json& j, AppEventData& d);
 void to_json(nlohmann::json& j, const AppEventSend& s);
 void from_json(const nlohmann::json& j, AppEventSend& s);
+
+/// The JSON text of a queue of items: exactly what nlohmann::json of the items as an array writes, but
+/// written straight out without building the document first (the collector rewrites its restore file
+/// at every change of its queue). A text that is not valid UTF-8 throws as the document's writer does.
+std::string QueueJsonText(const std::deque<AppEventSend>& queue);
 
 }  // namespace Zorvane::Analytics

@@ -31,6 +31,8 @@ class IZorvaneAnalyticsLocalBackUp {
   bool SaveRestoreFile(const T& target) {
     return WriteRestoreText(nlohmann::json(target).dump());
   }
+  /// Replaces the file's content by `json`, a JSON text already written.
+  bool SaveRestoreText(const std::string& json) { return WriteRestoreText(json); }
 
  protected:
   /// The file's text without a leading byte-order mark; nothing when there is no file.

@@ -115,7 +115,7 @@ void ZorvaneAnalyticsManager::Enqueue(std::string eventName, std::optional<std::
 }
 
 void ZorvaneAnalyticsManager::SaveQueue() {
-  backUp_->SaveRestoreFile(std::vector<AppEventSend>(queue_.begin(), queue_.end()));
+  backUp_->SaveRestoreText(QueueJsonText(queue_));
 }
 
 void ZorvaneAnalyticsManager::StartSending() {

@@ -3,6 +3,7 @@
 #include "shell/Core.h"
 #include "shell/SceneManager.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,17 @@ engine::Subscription LogReady(const engine::ReadOnlyObservable<bool>& flag, cons
 }
 }  // namespace
 
+namespace {
+// The manager whose sources are wired. The SDKs' static events are made after the manager, so they go
+// before it at exit; the sources, which leave those events when they go, are released first.
+AdNetworkManager* wiredManager = nullptr;
+void ReleaseSourcesAtExit();
+}  // namespace
+
+AdNetworkManager::~AdNetworkManager() {
+  if (wiredManager == this) wiredManager = nullptr;
+}
+
 void AdNetworkManager::RuntimeInit() {
   if (AdNetworkManager* manager = Instance()) manager->Init();
 }
@@ -82,6 +94,9 @@ void AdNetworkManager::Init() {
     _advertisementsService->AddService(1, mediation);
     _advertisementsService->Initialize();
     _adPubMatic.Initialize();
+    static const bool releaseAtExit = [] { return std::atexit(ReleaseSourcesAtExit) == 0; }();
+    (void)releaseAtExit;
+    wiredManager = this;
   }
 
   if (auto* users = Tarvello::LocalData::UserDataManager::Instance()) {
@@ -132,6 +147,19 @@ void AdNetworkManager::SetService(std::shared_ptr<Zorvane::Ads::IAdvertisementsS
   crossPromotion = std::make_shared<Zorvane::Ads::ZCrossPromotionAdvertisementsService>(
       key->GetKey(), !StaticSet::IS_LIVE_SERVER, host, _gameEventManager.get(),
       std::make_shared<Zorvane::UserId::UserInformation>(deviceId, deviceId));
+}
+
+namespace {
+void ReleaseSourcesAtExit() {
+  if (!wiredManager) return;
+  wiredManager->ReleaseSources();
+  wiredManager = nullptr;
+}
+}  // namespace
+
+void AdNetworkManager::ReleaseSources() {
+  _advertisementsService = std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
+  _gameEventManager.reset();
 }
 
 void AdNetworkManager::RegisterAdsCondition() {

@@ -3,6 +3,7 @@
 #include "shell/Core.h"
 #include "shell/SceneManager.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -15,12 +16,19 @@
 #include "engine/MessageBroker.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "crosspromo/network/CrossPromotionKey.h"
 #include "framework/ads/AdCondition.h"
+#include "framework/ads/AppLovinMaxAdsService.h"
 #include "framework/ads/BannerStateEvent.h"
 #include "framework/ads/ConditionBannerEvent.h"
 #include "framework/ads/ConditionInterstitial.h"
 #include "framework/ads/NoConditionInterstitialAdEvent.h"
+#include "framework/ads/ZCrossPromotionAdvertisementsService.h"
 #include "framework/analytics/AdjustLogEvent.h"
+#include "framework/core/CoroutineManager.h"
+#include "framework/core/DontDestroy.h"
+#include "framework/core/UserInformation.h"
+#include "platform/DeviceId.h"
 #include "platform/Toast.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
@@ -50,12 +58,47 @@ engine::Subscription LogReady(const engine::ReadOnlyObservable<bool>& flag, cons
 }
 }  // namespace
 
+namespace {
+// The manager whose sources are wired. The SDKs' static events are made after the manager, so they go
+// before it at exit; the sources, which leave those events when they go, are released first.
+AdNetworkManager* wiredManager = nullptr;
+void ReleaseSourcesAtExit();
+}  // namespace
+
+AdNetworkManager::~AdNetworkManager() {
+  if (wiredManager == this) wiredManager = nullptr;
+}
+
 void AdNetworkManager::RuntimeInit() {
   if (AdNetworkManager* manager = Instance()) manager->Init();
 }
 
 void AdNetworkManager::Init() {
   subscriptions_.Clear();
+
+  // Starting over: the sources of an earlier Init go (their ad objects leave the SDKs' events) before
+  // the new ones subscribe.
+  _advertisementsService = std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
+  _gameEventManager.reset();
+  engine::World* world = engine::World::Current();
+  if (engine::GameObject* old = adsObject_.get()) world->Destroy(*old);  // only found in the current world
+  adsObject_.reset();
+  const bool wired = world != nullptr;
+  if (wired) {
+    engine::GameObject& ads = world->CreateObject("Ads");
+    ads.AddComponent<Zorvane::Util::DontDestroy>();
+    adsObject_ = ads;
+
+    std::shared_ptr<Zorvane::Ads::IAdvertisementsService> mediation, crossPromotion;
+    SetService(mediation, crossPromotion);
+    if (crossPromotion) _advertisementsService->AddService(2, crossPromotion);
+    _advertisementsService->AddService(1, mediation);
+    _advertisementsService->Initialize();
+    _adPubMatic.Initialize();
+    static const bool releaseAtExit = [] { return std::atexit(ReleaseSourcesAtExit) == 0; }();
+    (void)releaseAtExit;
+    wiredManager = this;
+  }
 
   if (auto* users = Tarvello::LocalData::UserDataManager::Instance()) {
     engine::Observable<bool>& noAds = users->Data().PurchaseNoads;
@@ -78,6 +121,46 @@ void AdNetworkManager::Init() {
   subscriptions_.Add(LogReady(IsLoadedBanner_, "Banner"));
   // Likewise the first BannerStateEvent is published now.
   subscriptions_.Add(IsShowingBanner_.Subscribe([this](bool showing) { ChangeBannerState(showing); }));
+
+  if (wired) {
+    _advertisementsService->Register(AdType::Banner, StaticSet::BannerAdUnitId);
+    _advertisementsService->Register(AdType::Interstitial, StaticSet::InterstitialAdUnitId);
+    _advertisementsService->Register(AdType::Reward, StaticSet::RewardedAdUnitId);
+  }
+}
+
+void AdNetworkManager::SetService(std::shared_ptr<Zorvane::Ads::IAdvertisementsService>& mediation,
+                                  std::shared_ptr<Zorvane::Ads::IAdvertisementsService>& crossPromotion) {
+  using Zorvane::CrossPromotion::Core::CrossPromotionKey;
+  const std::unique_ptr<CrossPromotionKey> key = CrossPromotionKey::GetAssetInstance();
+  if (!_gameEventManager) _gameEventManager = std::make_unique<Zorvane::GameEvent::GameEventManager>();
+  Zorvane::Util::ICoroutineManager* host = Zorvane::Util::CoroutineManager::Instance();
+
+  mediation = std::make_shared<Zorvane::Ads::AppLovinMaxAdsService>(host, _gameEventManager.get());
+
+  crossPromotion.reset();
+  if (!key) {
+    engine::Log::Error(std::string("ad manager: the cross-promotion key asset \"") + CrossPromotionKey::AssetName +
+                       "\" is missing; ads come from the mediation SDK only");
+    return;
+  }
+  const std::string deviceId = platform::DeviceId::UniqueIdentifier();
+  crossPromotion = std::make_shared<Zorvane::Ads::ZCrossPromotionAdvertisementsService>(
+      key->GetKey(), !StaticSet::IS_LIVE_SERVER, host, _gameEventManager.get(),
+      std::make_shared<Zorvane::UserId::UserInformation>(deviceId, deviceId));
+}
+
+namespace {
+void ReleaseSourcesAtExit() {
+  if (!wiredManager) return;
+  wiredManager->ReleaseSources();
+  wiredManager = nullptr;
+}
+}  // namespace
+
+void AdNetworkManager::ReleaseSources() {
+  _advertisementsService = std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
+  _gameEventManager.reset();
 }
 
 void AdNetworkManager::RegisterAdsCondition() {

@@ -5,32 +5,43 @@
 
 #include "data/Singleton.h"
 #include "engine/Observable.h"
+#include "engine/Ref.h"
 #include "engine/Subscription.h"
+#include "framework/ads/AdPubMatic.h"
 #include "framework/ads/AdType.h"
 #include "framework/ads/CombinedAdvertisementsService.h"
 #include "framework/ads/ICombinedAdvertisementsService.h"
 #include "framework/ads/IAdCondition.h"
+#include "framework/ads/IAdvertisementsService.h"
+#include "framework/core/GameEventManager.h"
 
 /// The game's single door to advertising, one for the run (`Singleton<AdNetworkManager>::Instance()`).
 /// It decides interstitials by the ad condition before a level starts, serves rewarded ads and the
 /// banner, answers the ad messages on the process-wide message broker, mutes music and effects while a
 /// full-screen ad runs and logs an attribution event after each one.
 ///
-/// Every request goes through the combined service. No ad source is wired into it yet: every request
-/// ends at once as not shown, and its callback and after-steps run as for any outcome (a level's
-/// action runs, a reward is granted).
+/// Every request goes through the combined service, which asks the cross-promotion network first and
+/// the mediation SDK behind it. While neither source is available (or without a world at Init, when
+/// no source is wired), every request ends at once as not shown, and its callback and after-steps run
+/// as for any outcome (a level's action runs, a reward is granted).
 /// Main thread only.
 class AdNetworkManager : public Singleton<AdNetworkManager> {
  public:
   using Action = std::function<void()>;
 
   AdNetworkManager() = default;
-  ~AdNetworkManager() override = default;
+  ~AdNetworkManager() override;
 
   /// Run once when the app loads, after the first scene's creation handlers: Init on the singleton.
   static void RuntimeInit();
 
-  /// The manager's start-up: IsNoAdsUser from the player's no-ads purchase (and false for the rest of
+  /// The start-up: a persistent "Ads" object, the two ad sources (SetService) in a new combined service
+  /// (cross-promotion weight 2, mediation weight 1), initialised; the header-bidding SDK's application
+  /// information; the manager's own steps below; then the banner, interstitial and rewarded units of
+  /// StaticSet registered in that order. Without the cross-promotion key asset that source is left out
+  /// (logged). Without a world there is nothing to host the sources: only the manager's own steps run.
+  ///
+  /// The manager's own steps: IsNoAdsUser from the player's no-ads purchase (and false for the rest of
   /// the run once it is bought, closing the banner), the ad condition and the message handlers, the
   /// ready lines in the log and the first BannerStateEvent. Reads the user record, so it runs after
   /// UserDataManager::RuntimeInit. A second call starts over as a new app start would.
@@ -39,6 +50,11 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   /// NoConditionInterstitialAdEvent -> ShowInterstitialWithoutCondition, ConditionBannerEvent ->
   /// ShowBannerAd.
   void RegisterAdsCondition();
+  /// Builds the two sources sharing one event table and the framework's routine host: the mediation
+  /// SDK's, and the cross-promotion network's with the key asset's key, debug mode outside the live
+  /// server and the device's id as both user ids. `crossPromotion` stays null without the key asset.
+  void SetService(std::shared_ptr<Zorvane::Ads::IAdvertisementsService>& mediation,
+                  std::shared_ptr<Zorvane::Ads::IAdvertisementsService>& crossPromotion);
 
   /// Asks for a rewarded ad; `rewardCallBack` (may be empty) runs once the ad flow ends, whatever its
   /// outcome (watched, closed early, failed or never shown), so the caller grants its reward there.
@@ -80,6 +96,8 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   /// of the scene shown (lobby music on the world map; in-game music, and when switching off also the
   /// fever tracks, in play) is stopped or started with it.
   void MusicSetting(bool isActive);
+  /// Drops the ad sources: every request is answered at once as not shown until the next Init.
+  void ReleaseSources();
   /// Publishes one BannerStateEvent (the argument is not carried).
   void ChangeBannerState(bool isShowingBanner);
 
@@ -110,13 +128,18 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   engine::ReadOnlyObservable<bool> IsLoadedReward_{true};
   engine::ReadOnlyObservable<bool> IsLoadedBanner_{true};
   engine::ReadOnlyObservable<bool> IsShowingBanner_{true};
-  // A combined service without any source until the start-up wiring adds them.
+  // Shared by both sources; declared before the service so that it outlives them.
+  std::unique_ptr<Zorvane::GameEvent::GameEventManager> _gameEventManager;
+  // A combined service without any source until Init wires them.
   std::unique_ptr<Zorvane::Ads::ICombinedAdvertisementsService> _advertisementsService =
       std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
   std::unique_ptr<Advertisement::Msg::IAdCondition> _adCondition;
   bool _prevSoundState = true;
   bool _prevMusicState = true;
   bool _isFullScreenShowing = false;
+  AdImpl::AdPubMatic _adPubMatic;
+  // The persistent "Ads" object made by Init.
+  engine::ObjectRef adsObject_;
   // Last, so the subscriptions end before anything they reach goes.
   engine::CompositeSubscription subscriptions_;
 };

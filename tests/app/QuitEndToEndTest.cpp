@@ -83,7 +83,8 @@ TEST(QuitPopup, RetryRestartsTheStageInPlace) {
       "shoot-at 0 0\nuntil STATE_READY 5\nwait 0.5\ndump\n"
       "key escape\nwait 0.5\n"
       "tap-object Popups/Popup_quit/Btn_Retry\nwait 0.2\ndump\n"
-      "wait 0.6\ndump\n"
+      // The retry of a level from 10 on meets an interstitial first; the player closes it.
+      "wait 0.6\ntap-object Btn_AdClose\nwait 0.1\ndump\n"
       "until STATE_READY 5\nwait 1\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto d = Dumps(r);

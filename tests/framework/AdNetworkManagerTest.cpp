@@ -45,6 +45,8 @@ class AdsTest : public ::testing::Test {
   static std::string Reward() { return AdjustLogEvent::Token().RewardAdImpression(); }
 
   Sandbox box{"ads-manager"};
+  // The world the ad sources run in; no frame passes, so no source becomes available.
+  engine::World world_;
   int bannerStates = 0;
 
  private:

@@ -152,11 +152,11 @@ void GameApp::AddAdHooks(ScriptHooks& h) {
     }
   };
   h.analyticsConfig = [this](const std::string& name) {
-    // The collector's test components, made once for the run and kept across scene loads.
+    // The collector's test component, made once for the run and kept across scene loads.
     if (!world_->Find(kAnalyticsObject)) {
       engine::GameObject& managers = world_->CreateObject(kAnalyticsObject);
       world_->DontDestroyOnLoad(managers);
-      managers.AddComponent<Zorvane::Util::CoroutineManager>();
+      Zorvane::Util::CoroutineManager::Instance();  // the run's routine host (the ads may have made it)
       managers.AddComponent<Zorvane::Analytics::AnalyticsTestPersistentManagerComponent>();
     }
     auto collector = Collector();

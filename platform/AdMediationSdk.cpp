@@ -54,9 +54,11 @@ struct State {
   SdkEvent<const std::string&, int> mrecLoadFailed;
 };
 
+// Never destroyed: ad objects that leave the SDK's events when they go may outlive every other static
+// (the ad manager is one), and find the events still there at exit.
 State& S() {
-  static State state;
-  return state;
+  static State* state = new State();
+  return *state;
 }
 
 void Record(std::string op, const std::string& unit = {}) { S().calls.push_back({std::move(op), unit}); }

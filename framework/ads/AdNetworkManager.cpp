@@ -3,7 +3,6 @@
 #include "shell/Core.h"
 #include "shell/SceneManager.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -58,17 +57,6 @@ engine::Subscription LogReady(const engine::ReadOnlyObservable<bool>& flag, cons
 }
 }  // namespace
 
-namespace {
-// The manager whose sources are wired. The SDKs' static events are made after the manager, so they go
-// before it at exit; the sources, which leave those events when they go, are released first.
-AdNetworkManager* wiredManager = nullptr;
-void ReleaseSourcesAtExit();
-}  // namespace
-
-AdNetworkManager::~AdNetworkManager() {
-  if (wiredManager == this) wiredManager = nullptr;
-}
-
 void AdNetworkManager::RuntimeInit() {
   if (AdNetworkManager* manager = Instance()) manager->Init();
 }
@@ -95,9 +83,6 @@ void AdNetworkManager::Init() {
     _advertisementsService->AddService(1, mediation);
     _advertisementsService->Initialize();
     _adPubMatic.Initialize();
-    static const bool releaseAtExit = [] { return std::atexit(ReleaseSourcesAtExit) == 0; }();
-    (void)releaseAtExit;
-    wiredManager = this;
   }
 
   if (auto* users = Tarvello::LocalData::UserDataManager::Instance()) {
@@ -148,19 +133,6 @@ void AdNetworkManager::SetService(std::shared_ptr<Zorvane::Ads::IAdvertisementsS
   crossPromotion = std::make_shared<Zorvane::Ads::ZCrossPromotionAdvertisementsService>(
       key->GetKey(), !StaticSet::IS_LIVE_SERVER, host, _gameEventManager.get(),
       std::make_shared<Zorvane::UserId::UserInformation>(deviceId, deviceId));
-}
-
-namespace {
-void ReleaseSourcesAtExit() {
-  if (!wiredManager) return;
-  wiredManager->ReleaseSources();
-  wiredManager = nullptr;
-}
-}  // namespace
-
-void AdNetworkManager::ReleaseSources() {
-  _advertisementsService = std::make_unique<Zorvane::Ads::CombinedAdvertisementsService>();
-  _gameEventManager.reset();
 }
 
 void AdNetworkManager::RegisterAdsCondition() {

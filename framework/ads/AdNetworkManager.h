@@ -30,7 +30,7 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   using Action = std::function<void()>;
 
   AdNetworkManager() = default;
-  ~AdNetworkManager() override;
+  ~AdNetworkManager() override = default;
 
   /// Run once when the app loads, after the first scene's creation handlers: Init on the singleton.
   static void RuntimeInit();
@@ -96,8 +96,6 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
   /// of the scene shown (lobby music on the world map; in-game music, and when switching off also the
   /// fever tracks, in play) is stopped or started with it.
   void MusicSetting(bool isActive);
-  /// Drops the ad sources: every request is answered at once as not shown until the next Init.
-  void ReleaseSources();
   /// Publishes one BannerStateEvent (the argument is not carried).
   void ChangeBannerState(bool isShowingBanner);
 

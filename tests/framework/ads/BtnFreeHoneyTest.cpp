@@ -36,32 +36,39 @@ class FreeHoney : public ::testing::Test {
   void SetUp() override {
     platform::Toast::ResetForTests();
     engine::Audio::ClearHistory();
+    StartAdsAndBuild();
+  }
+  /// The ad manager starts before the world exists, so no real ad source is wired (each case adds its
+  /// own); then the world with the coins' manager, its three coins and the button.
+  void StartAdsAndBuild() {
+    world_.reset();
+    AdNetworkManager::ResetForTests();
     Sandbox::Ads().Init();
-    // The coins' manager with three coins, and the button.
-    engine::GameObject& effects = world_.CreateObject("EffectManager");
-    engine::GameObject& counter = world_.CreateObject("Text_Honey");
+    world_ = std::make_unique<engine::World>();
+    engine::GameObject& effects = world_->CreateObject("EffectManager");
+    engine::GameObject& counter = world_->CreateObject("Text_Honey");
     counter.transform().SetPosition({-2, 4, -60});
     {
-      engine::World::BuildScope scope(world_);
+      engine::World::BuildScope scope(*world_);
       auto& manager = effects.AddComponent<EffectManager>();
       for (int i = 0; i < 3; ++i) {
-        manager.honeyEffect.emplace_back(&world_.CreateObject("Coin", &effects));
-        manager.honeyEffectStart.emplace_back(&world_.CreateObject("Start", &effects));
-        manager.honeyEffectEnd.emplace_back(&world_.CreateObject("End", &effects));
+        manager.honeyEffect.emplace_back(&world_->CreateObject("Coin", &effects));
+        manager.honeyEffectStart.emplace_back(&world_->CreateObject("Start", &effects));
+        manager.honeyEffectEnd.emplace_back(&world_->CreateObject("End", &effects));
       }
       manager.honeyEnd = engine::ObjectRef(&counter);
       coins_ = &manager;
-      button_ = &world_.CreateObject("Btn_FreeHoney");
+      button_ = &world_->CreateObject("Btn_FreeHoney");
       button_->transform().SetPosition({-1, 4, -60});
       button_->AddComponent<engine::UIControl>(engine::Vec2{0.6f, 0.6f});
       button_->AddComponent<engine::Button>();
       button_->AddComponent<BtnFreeHoney>();
     }
-    world_.Step(0.01);
+    world_->Step(0.01);
   }
   void TearDown() override { platform::Toast::ResetForTests(); }
   void Advance(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 0.01) world_.Step(0.01);
+    for (double t = 0; t < seconds - 1e-9; t += 0.01) world_->Step(0.01);
   }
   /// One ad source answering every request with `answer`, the rewarded unit registered.
   static void AddSource(Answer answer, std::vector<std::string>& journal) {
@@ -78,7 +85,7 @@ class FreeHoney : public ::testing::Test {
   }
 
   Sandbox box_{"free-honey"};
-  engine::World world_;
+  std::unique_ptr<engine::World> world_;
   engine::GameObject* button_ = nullptr;
   EffectManager* coins_ = nullptr;
 };
@@ -100,14 +107,15 @@ TEST_F(FreeHoney, EveryOutcomeOfTheAdPaysTwoHoneyOnceAndFliesTwoCoins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> journal;
-    AdNetworkManager::ResetForTests();
-    Sandbox::Ads().Init();
+    StartAdsAndBuild();
     if (c.withSource) AddSource(c.answer, journal);
     engine::Audio::ClearHistory();
     Click();
     expected += 2;
     EXPECT_EQ(Sandbox::User().Honey.Value(), expected);
-    if (c.withSource) EXPECT_EQ(std::count(journal.begin(), journal.end(), "source.Show(2)"), 1);
+    if (c.withSource) {
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "source.Show(2)"), 1);
+    }
     EXPECT_EQ(Played("wb2_MainClick"), 1);
     Advance(1.5);
     EXPECT_EQ(Played("wb2_honey_spawn"), 2);

@@ -96,7 +96,9 @@ std::string UsageText() {
          "script commands (one a line, # starts a comment):\n"
          "  wait SECONDS | press X Y | move X Y | release X Y | tap X Y | tap-world X Y | shoot-at X Y\n"
          "  find NAME|PATH | tap-object NAME|PATH | tap-cell X Y\n"
-         "  key escape | until STATE|SCENE|POPUP [SECONDS] | dump | screenshot FILE.png | prefs\n";
+         "  key escape | until STATE|SCENE|POPUP [SECONDS] | dump | screenshot FILE.png | prefs\n"
+         "  ad-condition LEVEL | reward-ad | ad-plan TYPE OUTCOME... | set-noads | sdk-calls\n"
+         "  analytics-config NAME | analytics-log NAME [KEY=VALUE]... | net-idle [SECONDS]\n";
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "board/GamePlayDatas.h"
 #include "data/DateTime.h"
 #include "data/UserDataManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/MessageBroker.h"
 #include "engine/net/Http.h"
 #include "framework/ads/AdNetworkManager.h"
@@ -226,13 +227,18 @@ void GameApp::DumpAds(nlohmann::json& j) {
     for (const char* type : {"Banner", "Interstitial", "Reward", "MREC"}) shown[type] = 0;
     for (const auto& call : platform::AdMediationSdk::Calls())
       if (call.op.rfind("Show", 0) == 0) shown[TypeOfCall(call.op)] = shown[TypeOfCall(call.op)].get<int>() + 1;
+    // The music tracks playing now, to see the full-screen gate stop them and let them go on after.
+    nlohmann::json music = nlohmann::json::array();
+    for (const char* id : {"wb2_bgm_loader", "wb2_LobbyBGM", "wb2_InGame_BGM", "wb2_BGM_Fever_1", "wb2_BGM_Fever_2"})
+      if (engine::Audio::IsPlaying(id)) music.push_back(id);
     j["ads"] = {{"enabled", ads->EnableAds()},
                 {"fullscreen", ads->IsFullScreenShowing()},
                 {"muted", AudioPlay_Manager::IsFullScreenMuted()},
                 {"playCount", GamePlayDatas::GamePlayCount},
                 {"coolTime", coolTime},
                 {"banner", {banner.x, banner.y, banner.width, banner.height}},
-                {"shown", shown}};
+                {"shown", shown},
+                {"music", music}};
   }
   // The OS toast on screen now, null when none shows.
   const std::string toast = platform::Toast::Current();

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/UIControl.h"
+#include "engine/render/TextRenderer.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/ads/FakeAdSource.h"
 #include "platform/Toast.h"
@@ -200,7 +201,9 @@ TEST_F(DailyBonus, DoubleGrantsFourteenForEveryOutcomeOfTheAd) {
     EXPECT_EQ(Honey(), expected);
     EXPECT_EQ(Sandbox::User().AttenDateTime.Value(), framework_test::Now());
     EXPECT_FALSE(panel_->activeSelf());
-    if (c.withSource) EXPECT_EQ(std::count(journal.begin(), journal.end(), "source.Show(2)"), 1);
+    if (c.withSource) {
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "source.Show(2)"), 1);
+    }
   }
   world_.reset();
   EXPECT_EQ(Saved().Honey.Value(), expected);

@@ -48,6 +48,10 @@ class GameApp {
   void Emit(const nlohmann::json& line);
   /// The dump's "ads" and "analytics" fields.
   void DumpAds(nlohmann::json& j);
+  /// Fills the game clock's and the daily bonus's hooks.
+  void AddDailyHooks(ScriptHooks& h);
+  /// The dump's "now" and "daily" fields.
+  void DumpDaily(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -151,6 +151,12 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     out_ << h_.prefs() << std::endl;
     return true;
   }
+  if (cmd == "now") {
+    if (!args(1)) return Fail(n, "usage: now YYYY-MM-DDTHH:MM:SS (local date-time)");
+    if (!h_.setNow) return notBuilt();
+    if (auto error = h_.setNow(w[1])) return Fail(n, *error);
+    return true;
+  }
   if (cmd == "ad-condition") {
     double level;
     if (!args(1) || !numbers(&level, nullptr) || level != std::floor(level) || level < 1 || level > 1e9)

@@ -56,6 +56,11 @@ struct ScriptHooks {
   std::function<size_t()> pendingRequests;
   /// Runs one frame in which no game time passes (callbacks of finished requests are delivered).
   std::function<void()> idleFrame;
+
+  // The game clock.
+  /// Sets the game's local date-time to TEXT ("YYYY-MM-DDTHH:MM:SS"), from where it runs on; an error
+  /// text when TEXT is no such date-time.
+  std::function<std::optional<std::string>(const std::string& text)> setNow;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

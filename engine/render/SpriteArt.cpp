@@ -1175,6 +1175,21 @@ void AddFreeHoneyArt(Table& t) {
   });
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+// The daily bonus panel's marker for a double without an ad.
+void AddDailyBonusArt(Table& t) {
+  // A small grey tag with a white tick.
+  t["Img_Ads_Off"] = Art(64, 40, 100, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.FillRoundRect(0, 0, w, h, h * 0.3f, Canvas::Solid(Rgb(0.35f, 0.35f, 0.38f)));
+    cv.FillRoundRect(2, 2, w - 4, h - 4, h * 0.25f, Canvas::Solid(Rgb(0.62f, 0.62f, 0.66f)));
+    const Vec2 c = cv.centre();
+    cv.StrokeLine({c.x - h * 0.25f, c.y}, {c.x - h * 0.05f, c.y - h * 0.2f}, h * 0.1f, Canvas::Solid(kWhite));
+    cv.StrokeLine({c.x - h * 0.05f, c.y - h * 0.2f}, {c.x + h * 0.3f, c.y + h * 0.22f}, h * 0.1f, Canvas::Solid(kWhite));
+  });
+}
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -1193,6 +1208,7 @@ const Table& TheTable() {
     AddShellPopups(t);
     AddAdStandIns(t);
     AddFreeHoneyArt(t);
+    AddDailyBonusArt(t);
     return t;
   }();
   return table;

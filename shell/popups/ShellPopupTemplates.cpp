@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "shell/popups/PopupPanel.h"
 #include "shell/popups/PopupTemplates.h"
+#include "shell/popups/Popup_AD_Templates.h"
 #include "shell/popups/Popup_Quit.h"
 #include "shell/popups/Popup_RateMe.h"
 #include "shell/popups/Popup_Update.h"
@@ -91,6 +92,7 @@ void RegisterShellPopups(engine::Pool& pool) {
   if (!pool.HasTemplate("Popup_quit")) pool.RegisterTemplate("Popup_quit", BuildQuit);
   if (!pool.HasTemplate("Popup_Rate_Me")) pool.RegisterTemplate("Popup_Rate_Me", BuildRateMe);
   if (!pool.HasTemplate("Popup_Update")) pool.RegisterTemplate("Popup_Update", BuildUpdate);
+  RegisterAdRewardPopups(pool);
 }
 
 }  // namespace popup_templates

@@ -64,7 +64,7 @@ std::map<std::string, json> Answers(const testrun::Result& r, const char* kind) 
 TEST(MainRoad, LevelOneClearedFromTheMapKeepsItsStarsForTheNextStart) {
   Game game;
   auto first = game.Run(
-      "until WorldMap 5\nwait 0.2\ntap-object Btn_Level_1\nuntil GamePlay 3\n"
+      "until WorldMap 5\nwait 0.6\ntap-object Panel_DailyBonus/Btn_Collect\nwait 0.2\ntap-object Btn_Level_1\nuntil GamePlay 3\n"
       "until STATE_READY 5\nwait 1\nshoot-at 0 0\nuntil Completed 10\nwait 2.5\n"
       "find Popup_Completed/Popup_Title\nfind Popup_Completed/Score/Text_Score\n"
       "tap-object Popup_Completed/Btn_Close\nuntil WorldMap 3\nwait 0.2\ndump\n");

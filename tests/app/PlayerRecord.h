@@ -2,6 +2,7 @@
 // A player's preferences planted in a run's data folder before the game starts: the user record
 // (honey and owned boosters) and plain int preferences such as the tutorial-seen flags "<level>tut".
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +28,18 @@ inline nlohmann::json UserRecordPref(int honey, const Boosters& owned) {
   for (size_t i = 0; i < owned.size(); ++i) items["item_" + std::to_string(i + 1)] = owned[i];
   nlohmann::ordered_json record{{"Honey", honey}, {"GID", 30}, {"ItemInfo", items}};
   return {{"type", "string"}, {"value", record.dump()}};
+}
+
+/// The user record preference `pref` with its daily bonus claimed now (UTC), so the map's daily bonus
+/// panel stays away for the rest of the day.
+inline nlohmann::json ClaimedToday(nlohmann::json pref) {
+  nlohmann::ordered_json record = nlohmann::ordered_json::parse(pref["value"].get<std::string>());
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+  record["AttenDateTime"] = text;
+  pref["value"] = record.dump();
+  return pref;
 }
 
 /// Writes prefs.json into the data folder of `play` (the folder its runs use), holding `values`.

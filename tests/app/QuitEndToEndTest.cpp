@@ -110,7 +110,7 @@ TEST(QuitPopup, FromTheMapsGearToTheTitleAndOutOfTheGame) {
   ASSERT_EQ(gear.size(), 1u);
   if (gear[0]["active"] != true) GTEST_SKIP() << "the world map shows no options gear";
 
-  s.Plant({{testrun::kUserRecordKey, testrun::UserRecordPref(77, {0, 0, 0, 0, 0})}});
+  s.Plant({{testrun::kUserRecordKey, testrun::ClaimedToday(testrun::UserRecordPref(77, {0, 0, 0, 0, 0}))}});
   auto r = s.Run(
       "until WorldMap 5\nwait 0.5\n"
       "tap-object WorldMap/Btn_Option\nwait 1\n"

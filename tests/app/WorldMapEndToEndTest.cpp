@@ -51,7 +51,7 @@ json RecordWith(int gid, const std::map<int, int>& stars) {
 TEST(WorldMapEndToEnd, AFreshPlayerStartsLevelOneFromTheMap) {
   MapRun run("worldmap-fresh");
   auto r = run.Run(
-      "until WorldMap 5\nwait 0.2\n"
+      "until WorldMap 5\nwait 0.6\ntap-object Panel_DailyBonus/Btn_Collect\nwait 0.2\n"
       "find Btn_Level_1\nfind Btn_Level_2\nfind Btn_Option\n"
       "tap-object Btn_Level_2\nwait 0.5\ndump\n"
       "tap-object Btn_Level_1\nuntil GamePlay 3\ndump\n");

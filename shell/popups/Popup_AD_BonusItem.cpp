@@ -1,0 +1,3 @@
+#include "shell/popups/Popup_AD_BonusItem.h"
+
+void Popup_AD_BonusItem::OnClickShowAD() {}

@@ -16,16 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// A player who cleared levels 1 to 11 (so 12 is open), saw every tutorial up to 12 and has music and
-/// effects on, with a data folder of its own that every run of the test shares.
+/// A player who cleared levels 1 to 11 (so 12 is open), saw every tutorial up to 12, took today's daily
+/// bonus and has music and effects on, with a data folder of its own that every run of the test shares.
 struct Player {
   fs::path dir;
   explicit Player(const std::string& name, int honey = 5) : dir(testrun::TempDir(name)) {
     json games = json::object();
     for (int level = 1; level <= 11; ++level)
       games[std::to_string(level)] = {{"gid", level}, {"best_score", 1000}, {"star_point", 3}};
+    // The daily bonus claimed today, so its panel does not cover the map.
     json values = {{testrun::kUserRecordKey,
-                    {{"type", "string"}, {"value", json{{"Honey", honey}, {"GID", 11}, {"UserGame", games}}.dump()}}},
+                    testrun::ClaimedToday({{"type", "string"},
+                                           {"value", json{{"Honey", honey}, {"GID", 11}, {"UserGame", games}}.dump()}})},
                    {"isBGM", testrun::IntPref(1)},
                    {"isEffect", testrun::IntPref(1)}};
     for (int level = 1; level <= 12; ++level) values[std::to_string(level) + "tut"] = testrun::IntPref(1);

@@ -14,12 +14,17 @@ using nlohmann::json;
 struct Player {
   std::filesystem::path dir = testrun::TempDir("daily-bonus");
   ~Player() { std::filesystem::remove_all(dir); }
+  /// The last dump of a run of `script` on the map, with "honey" the map's honey counter at its end.
   json Dump(const std::string& now, const std::string& script) const {
-    auto r = testrun::Run("until WorldMap 5\nwait 0.6\n" + script + "dump\n",
+    auto r = testrun::Run("until WorldMap 5\nwait 0.6\n" + script + "find Text_Honey\ndump\n",
                           "--seed 5 --now " + now + " --data-dir '" + (dir / "data").string() + "'", dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto lines = r.json();
-    return lines.empty() ? json() : lines.back();
+    if (lines.size() < 2) return json();
+    json d = lines.back();
+    const json& counter = lines[lines.size() - 2];
+    d["honey"] = counter["text"].is_string() ? json(std::stoi(counter["text"].get<std::string>())) : json();
+    return d;
   }
 };
 
@@ -28,7 +33,8 @@ TEST(DailyBonusEndToEnd, OncePerLocalDateAcrossRuns) {
   json first = p.Dump("2026-03-05T10:00:00", "dump\ntap-object Panel_DailyBonus/Btn_Collect\nwait 2\n");
   EXPECT_EQ(first["honey"], 7);
   EXPECT_FALSE(first["daily"]["open"].get<bool>());
-  EXPECT_EQ(first["daily"]["claim"].get<std::string>().substr(0, 19), "2026-03-05T10:00:00");
+  // Claimed on the first visit, seconds after the start.
+  EXPECT_EQ(first["daily"]["claim"].get<std::string>().substr(0, 15), "2026-03-05T10:0");
 
   struct Case {
     const char* name;

@@ -184,7 +184,9 @@ TEST(RecordKill, AKilledRunLeavesTheRecordBeforeOrAfterTheClear) {
     ASSERT_TRUE(o.whole) << o.detail;
     EXPECT_TRUE(o.before || o.after) << o.detail;
     // Once the popup was seen open, its save had been made.
-    if (o.sawPopup) EXPECT_TRUE(o.after);
+    if (o.sawPopup) {
+      EXPECT_TRUE(o.after);
+    }
     before += o.before;
     after += o.after;
   }

@@ -46,6 +46,8 @@ class WorldMapFixture : public board_test::PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     ResetShell();
+    // Today's daily bonus already taken, so its panel does not cover the map (its own tests open it).
+    Tarvello::LocalData::UserDataManager::Instance()->Data().AttenDateTime = DateTime::Now();
     for (int level = 1; level <= 10; ++level) WriteStage(level, StageOf(level, ControllerOf(level)));
     WriteMaxStage(10);
     StartUpScenes::Register();

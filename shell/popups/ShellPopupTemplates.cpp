@@ -91,6 +91,7 @@ void RegisterShellPopups(engine::Pool& pool) {
   if (!pool.HasTemplate("Popup_quit")) pool.RegisterTemplate("Popup_quit", BuildQuit);
   if (!pool.HasTemplate("Popup_Rate_Me")) pool.RegisterTemplate("Popup_Rate_Me", BuildRateMe);
   if (!pool.HasTemplate("Popup_Update")) pool.RegisterTemplate("Popup_Update", BuildUpdate);
+  RegisterLivesPopups(pool);
 }
 
 }  // namespace popup_templates

@@ -334,6 +334,7 @@ nlohmann::json GameApp::Dump() {
     }
   }
   DumpAds(j);
+  DumpLives(j);
   return j;
 }
 
@@ -416,6 +417,7 @@ ScriptHooks GameApp::MakeHooks() {
   };
   h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
   AddAdHooks(h);
+  AddLivesHooks(h);
   return h;
 }
 

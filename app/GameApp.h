@@ -48,6 +48,10 @@ class GameApp {
   void Emit(const nlohmann::json& line);
   /// The dump's "ads" and "analytics" fields.
   void DumpAds(nlohmann::json& j);
+  /// Fills the network command's hook.
+  void AddLivesHooks(ScriptHooks& h);
+  /// The dump's "pet" (the map's hint overlay and blind) and "net" (the reachability status) fields.
+  void DumpLives(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -56,6 +56,9 @@ struct ScriptHooks {
   std::function<size_t()> pendingRequests;
   /// Runs one frame in which no game time passes (callbacks of finished requests are delivered).
   std::function<void()> idleFrame;
+  /// The network state the reachability stand-in reports from now on ("Offline", "Verified", ...); it
+  /// reports it at once. An error text for an unknown name.
+  std::function<std::optional<std::string>(const std::string& status)> net;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

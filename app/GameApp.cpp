@@ -335,6 +335,7 @@ nlohmann::json GameApp::Dump() {
   }
   DumpAds(j);
   DumpDaily(j);
+  DumpLives(j);
   return j;
 }
 
@@ -418,6 +419,7 @@ ScriptHooks GameApp::MakeHooks() {
   h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
   AddAdHooks(h);
   AddDailyHooks(h);
+  AddLivesHooks(h);
   return h;
 }
 

@@ -52,6 +52,10 @@ class GameApp {
   void AddDailyHooks(ScriptHooks& h);
   /// The dump's "now" and "daily" fields.
   void DumpDaily(nlohmann::json& j);
+  /// Fills the network command's hook.
+  void AddLivesHooks(ScriptHooks& h);
+  /// The dump's "pet" (the map's hint overlay and blind) and "net" (the reachability status) fields.
+  void DumpLives(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -177,6 +177,12 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     if (auto error = h_.adPlan(w[1], std::vector<std::string>(w.begin() + 2, w.end()))) return Fail(n, *error);
     return true;
   }
+  if (cmd == "net") {
+    if (!args(1)) return Fail(n, "usage: net STATUS (Offline, PendingVerification, Error, Mismatch or Verified)");
+    if (!h_.net) return notBuilt();
+    if (std::optional<std::string> error = h_.net(w[1])) return Fail(n, *error);
+    return true;
+  }
   if (cmd == "set-noads") {
     if (!args(0)) return Fail(n, "usage: set-noads");
     if (!h_.setNoAds) return notBuilt();

@@ -61,6 +61,9 @@ struct ScriptHooks {
   /// Sets the game's local date-time to TEXT ("YYYY-MM-DDTHH:MM:SS"), from where it runs on; an error
   /// text when TEXT is no such date-time.
   std::function<std::optional<std::string>(const std::string& text)> setNow;
+  /// The network state the reachability stand-in reports from now on ("Offline", "Verified", ...); it
+  /// reports it at once. An error text for an unknown name.
+  std::function<std::optional<std::string>(const std::string& status)> net;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

@@ -25,7 +25,11 @@ std::string_view ReachabilityChecker::StatusName(Status s) {
 void ReachabilityChecker::Update() {
   const double now = world().clock().realtimeSinceStartup();
   if (nextCheck_ >= 0 && now < nextCheck_) return;
-  nextCheck_ = now + kCheckInterval;
+  CheckNow();
+}
+
+void ReachabilityChecker::CheckNow() {
+  nextCheck_ = world().clock().realtimeSinceStartup() + kCheckInterval;
   if (gSimulated == status_) return;
   status_ = gSimulated;
   if (statusChangedDelegate) statusChangedDelegate(status_);

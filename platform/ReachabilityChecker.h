@@ -25,6 +25,8 @@ class ReachabilityChecker : public engine::Component {
   std::function<void(Status)> statusChangedDelegate;
 
   void Update() override;
+  /// Checks at once (the next check then follows `kCheckInterval` seconds later).
+  void CheckNow();
 
  private:
   Status status_ = Status::Error;

@@ -10,6 +10,7 @@
 #include "shell/OrientationManager.h"
 #include "shell/SceneManager.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/worldmap/TutorialManagerForWorldMap.h"
 
 namespace {
 template <class T>
@@ -38,16 +39,21 @@ Entry<Wimbro2::GameStart::SceneManager> gScene;
 Entry<PopupManager> gPopup;
 Entry<OrientationManager> gOrientation;
 Entry<Tarvello::LocalData::LocalDataManager> gLocalData;
+Entry<TutorialManagerForWorldMap> gTutorialForWorldMap;
 }  // namespace
 
 Wimbro2::GameStart::SceneManager* Core::sceneManager() { return Resolve(gScene, "SceneManager"); }
 PopupManager* Core::popupManager() { return Resolve(gPopup, "PopupManager"); }
 OrientationManager* Core::orientationManager() { return Resolve(gOrientation, "OrientationManager"); }
 Tarvello::LocalData::LocalDataManager* Core::localDataManager() { return Resolve(gLocalData, "LocalDataManager"); }
+TutorialManagerForWorldMap* Core::tutorialManagerForWorldMap() {
+  return Resolve(gTutorialForWorldMap, "TutorialManagerForWorldMap");
+}
 
 void Core::ResetForTests() {
   gScene = {};
   gPopup = {};
   gOrientation = {};
   gLocalData = {};
+  gTutorialForWorldMap = {};
 }

@@ -8,10 +8,11 @@ class LocalDataManager;
 }
 class PopupManager;
 class OrientationManager;
+class TutorialManagerForWorldMap;
 
 /// The app's registry of the scene-wide managers, reached from every scene. Each entry is looked up
 /// by its scene object's name ("SceneManager", "PopupManager", "OrientationManager",
-/// "LocalDataManager") on first use and kept; an entry that is empty
+/// "LocalDataManager", "TutorialManagerForWorldMap") on first use and kept; an entry that is empty
 /// (its object missing, inactive or gone) is looked up again at its next use, and the miss is logged
 /// once per entry until it is found.
 class Core {
@@ -20,6 +21,8 @@ class Core {
   static PopupManager* popupManager();
   static OrientationManager* orientationManager();
   static Tarvello::LocalData::LocalDataManager* localDataManager();
+  /// The world map's hint overlays (on the world map only: its object is active while the map shows).
+  static TutorialManagerForWorldMap* tutorialManagerForWorldMap();
 
   /// Tests only: forgets every entry (and the logged misses).
   static void ResetForTests();

@@ -10,6 +10,7 @@
 #include "engine/render/TextRenderer.h"
 #include "framework/analytics/GameAnalyticsInit.h"
 #include "platform/ReachabilityChecker.h"
+#include "shell/ActionLoopManager.h"
 #include "shell/GameStart.h"
 #include "shell/GameStartDataSetter.h"
 #include "shell/IRVManager.h"
@@ -58,6 +59,7 @@ void BuildGameStart(GameObject& root) {
   PopupManager::CreateInScene(root.world(), &root, false);
   Child(root, "OrientationManager").AddComponent<OrientationManager>();
   Child(root, "AudioPlay_Manager").AddComponent<AudioPlay_Manager>();
+  Child(root, "ActionLoopManager").AddComponent<ActionLoopManager>();
 
   // The start-up loading circle, shown while start-up work waits.
   GameObject& circle = Child(root, "LoadingCircle", {0, -3.2f, -750});

@@ -11,4 +11,6 @@ namespace popup_templates {
 void RegisterResultPopups(engine::Pool& pool);
 /// The quit, rate-me and update popups ("Popup_quit", "Popup_Rate_Me", "Popup_Update").
 void RegisterShellPopups(engine::Pool& pool);
+/// The lives store ("Popup_Life_Store") and the level-start popup with its play button ("Popup_Levelstart").
+void RegisterLivesPopups(engine::Pool& pool);
 }  // namespace popup_templates

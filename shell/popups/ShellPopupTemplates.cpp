@@ -93,6 +93,7 @@ void RegisterShellPopups(engine::Pool& pool) {
   if (!pool.HasTemplate("Popup_Rate_Me")) pool.RegisterTemplate("Popup_Rate_Me", BuildRateMe);
   if (!pool.HasTemplate("Popup_Update")) pool.RegisterTemplate("Popup_Update", BuildUpdate);
   RegisterAdRewardPopups(pool);
+  RegisterLivesPopups(pool);
 }
 
 }  // namespace popup_templates

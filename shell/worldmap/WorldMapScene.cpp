@@ -1,5 +1,6 @@
 #include "shell/worldmap/WorldMapScene.h"
 
+#include <functional>
 #include <string>
 
 #include "board/SceneBuild.h"
@@ -16,6 +17,7 @@
 #include "framework/ads/NoadsIconVisible.h"
 #include "framework/ads/ReplacementForBanner.h"
 #include "shell/OptionGear.h"
+#include "shell/Core.h"
 #include "shell/TextHonetQty.h"
 #include "shell/worldmap/DailyBonusChecker.h"
 #include "shell/worldmap/EffectManager.h"
@@ -23,6 +25,9 @@
 #include "shell/worldmap/MapRowCellView.h"
 #include "shell/worldmap/MapScrollerController.h"
 #include "shell/worldmap/WorldMap.h"
+#include "shell/popups/Btn_Lives.h"
+#include "shell/popups/Popup_Life_Store.h"
+#include "shell/worldmap/TutorialManagerForWorldMap.h"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -151,6 +156,48 @@ GameObject& Bar(GameObject& root, const char* name, const char* sprite, float ce
   return bar;
 }
 
+// The heart (lives store) and "+" (honey store) on the top bar, the friends and pet buttons on the
+// bottom bar with the hint overlays they open, and the hints' manager with its templates.
+constexpr Vec3 kLivesPos{0.45f, 0, -10};
+constexpr float kLivesSize = 0.7f;
+constexpr Vec3 kHoneyAddPos{-1.58f, -0.02f, -11};
+constexpr float kHoneyAddSize = 0.34f;
+constexpr Vec3 kFriendsPos{-2.45f, 0, -1};
+constexpr Vec3 kPetPos{-1.15f, 0, -1};
+constexpr Vec2 kBottomButton{1.2f, 0.56f};
+
+GameObject& TouchPicture(GameObject& parent, const char* name, const char* sprite, Vec3 at, Vec2 size,
+                         std::function<void()> click) {
+  GameObject& o = Picture(parent, name, sprite, at, size);
+  o.AddComponent<engine::UIControl>(size).onClick.Add(std::move(click));
+  o.AddComponent<engine::Button>();
+  return o;
+}
+
+void BuildLivesAndHints(GameObject& root) {
+  root.world().CreateObject("TutorialManagerForWorldMap", &root).AddComponent<TutorialManagerForWorldMap>();
+  TutorialManagerForWorldMap::RegisterTemplates();
+  engine::Transform* top = root.transform().Find("Top_Bar");
+  engine::Transform* bottom = root.transform().Find("Bottom_Controls");
+  if (top) {
+    TouchPicture(top->gameObject(), "Btn_Lives", "Heart", kLivesPos, {kLivesSize, kLivesSize},
+                 [] { Popup_Life_Store::Open(); });
+    GameObject& add = Picture(top->gameObject(), "Btn_Honey_Add", "Btn_Honey_Add", kHoneyAddPos,
+                              {kHoneyAddSize, kHoneyAddSize});
+    auto& handler = add.AddComponent<Btn_Honey_Add>();
+    add.AddComponent<engine::UIControl>(Vec2{kHoneyAddSize, kHoneyAddSize}).onClick.Add([&handler] { handler.OnClick(); });
+    add.AddComponent<engine::Button>();
+  }
+  if (bottom) {
+    TouchPicture(bottom->gameObject(), "Btn_Friends", "Btn_Friends", kFriendsPos, kBottomButton, [] {
+      if (auto* m = Core::tutorialManagerForWorldMap()) m->TurnOn_TutorialPet_1();
+    });
+    TouchPicture(bottom->gameObject(), "Btn_Pet", "Btn_Pet", kPetPos, kBottomButton, [] {
+      if (auto* m = Core::tutorialManagerForWorldMap()) m->TurnOn_TutorialPet_2();
+    });
+  }
+}
+
 }  // namespace
 
 void WorldMapScene::Register() { engine::Scenes::Register(kName, Build); }
@@ -195,4 +242,5 @@ void WorldMapScene::Build(GameObject& root) {
   // The gear at the right end of the top bar; its buttons fan out downwards over the grid.
   OptionGear::Build(top, {kScreenWidth * 0.5f - 0.4f, 0, -10}, OptionGear::Screen::WorldMap);
   DailyBonusChecker::Build(root);
+  BuildLivesAndHints(root);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/Log.h"
 
 bool ActionLoopManager::RegistAction(ActionPackage package) {

@@ -6,24 +6,15 @@
 
 using nlohmann::json;
 
-namespace {
-
-// The dumps of a run, in order.
-std::vector<json> Dumps(const testrun::Result& r) {
-  std::vector<json> out;
-  for (const json& j : r.json())
-    if (j.contains("pet")) out.push_back(j);
-  return out;
-}
-
-}  // namespace
-
 // Offline, the pet button's hint leads through the centre blind to the connection-lost popup; back
-// online, the heart's store sends a player short of honey to the honey store.
+// online, the heart's store sends a player short of honey (the first day's 7) to the honey store.
 TEST(LivesDriver, HintsOfflineThenLives) {
   const auto dir = testrun::TempDir("lives-driver");
   const std::string script =
       "until WorldMap 5\n"
+      "wait 0.6\n"
+      "tap-object Panel_DailyBonus/Btn_Collect\n"
+      "wait 1\n"
       "net Offline\n"
       "dump\n"
       "tap-object Btn_Pet\n"
@@ -42,7 +33,7 @@ TEST(LivesDriver, HintsOfflineThenLives) {
   const testrun::Result r = testrun::Run(script, "--data-dir '" + (dir / "data").string() + "'", dir);
   std::filesystem::remove_all(dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::vector<json> d = Dumps(r);
+  const std::vector<json> d = testrun::Dumps(r);
   ASSERT_EQ(d.size(), 5u) << r.err;
   EXPECT_EQ(d[0]["net"], "Offline");
   EXPECT_EQ(d[0]["pet"], (json{{"overlay", ""}, {"blind", ""}}));
@@ -50,12 +41,14 @@ TEST(LivesDriver, HintsOfflineThenLives) {
   EXPECT_EQ(d[2]["pet"], (json{{"overlay", ""}, {"blind", "Img_Popup_Blind_gradient_center"}}));
   EXPECT_EQ(d[3]["pet"], (json{{"overlay", ""}, {"blind", ""}}));
   EXPECT_EQ(d[3]["popup"], "ConnectLost");
-  for (const json& j : r.json())
-    if (j.contains("find") && j.contains("active")) EXPECT_EQ(j["active"], false) << j;
+  for (const json& j : r.json()) {
+    if (j.contains("find") && j.contains("active")) {
+      EXPECT_EQ(j["active"], false) << j;
+    }
+  }
   EXPECT_EQ(d[4]["net"], "Verified");
   // The first offer costs 30 honey.
-  const int honey = d[4]["honey"].is_number() ? d[4]["honey"].get<int>() : 0;
-  EXPECT_EQ(d[4]["popup"], honey < 30 ? "HoneyStore" : "None") << honey;
+  EXPECT_EQ(d[4]["popup"], "HoneyStore");
 }
 
 // The network command's errors.

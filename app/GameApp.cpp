@@ -334,6 +334,7 @@ nlohmann::json GameApp::Dump() {
     }
   }
   DumpAds(j);
+  DumpSpin(j);
   return j;
 }
 

@@ -48,6 +48,8 @@ class GameApp {
   void Emit(const nlohmann::json& line);
   /// The dump's "ads" and "analytics" fields.
   void DumpAds(nlohmann::json& j);
+  /// The dump's "spin" field (the retry wheel).
+  void DumpSpin(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -336,6 +336,7 @@ nlohmann::json GameApp::Dump() {
   DumpAds(j);
   DumpDaily(j);
   DumpLives(j);
+  DumpSpin(j);
   return j;
 }
 

@@ -56,6 +56,8 @@ class GameApp {
   void AddLivesHooks(ScriptHooks& h);
   /// The dump's "pet" (the map's hint overlay and blind) and "net" (the reachability status) fields.
   void DumpLives(nlohmann::json& j);
+  /// The dump's "spin" field (the retry wheel).
+  void DumpSpin(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/render/CameraAnchor.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/popups/Popup_AD_RetrySpin.h"
 #include "stage/InGame_PopupItem.h"
 
 using engine::GameObject;
@@ -113,6 +114,60 @@ void BuildBoosterPage(GameObject& popup, InGame_PopupItem& item, const BoosterPa
   item.*b.field = ObjectRef(&page);
 }
 
+// The retry wheel ("RetrySpin") on the five-more page: the wheel with its pointer and the pointer's
+// effect, the free-spin note and the countdown under the spin button, and the reward window with one
+// picture per reward type. The spin button's three faces start its spins; the page's close button is
+// the wheel's (off while a spin runs).
+void BuildRetryWheel(GameObject& page, GameObject& spinButton, InGame_PopupFailed& faces) {
+  GameObject& root = Child(page, "RetrySpin", {0, 0, -0.1f});
+  auto& wheel = root.AddComponent<Popup_AD_RetrySpin>();
+  GameObject& disc = Picture(root, "Wheel", "RetrySpin_Wheel", {-1.75f, 1.2f, 0}, {1.6f, 1.6f});
+  wheel.goWheelObject = ObjectRef(&disc);
+  GameObject& pin = Picture(root, "Pin", "RetrySpin_Pin", {-1.75f, 2.05f, -0.1f}, {0.3f, 0.4f});
+  wheel.goPin = ObjectRef(&pin);
+  GameObject& effect = Picture(pin, "Pin_Effect", "Eff_RetrySpin_Pin", {0, 0, -0.05f}, {0.6f, 0.6f});
+  effect.SetActive(false);
+  wheel.goPinEffect = ObjectRef(&effect);
+
+  engine::TextRenderer& note = Text(root, "Text_FreeSpin", {0, -2.65f, 0}, 0.18f, "Spin the wheel for free!");
+  note.gameObject().SetActive(false);
+  wheel.goFreeSpinText = ObjectRef(&note.gameObject());
+  engine::TextRenderer& left = Text(root, "Text_FreeSpinTimeLeft", {0, -2.65f, 0}, 0.16f);
+  left.gameObject().SetActive(false);
+  wheel.textFreeSpinTimeLeft = &left;
+
+  GameObject& rewards = Picture(root, "Rewards", "Panel_RetrySpin_Reward", {0, 0.3f, -0.5f}, {3.4f, 2.6f});
+  Text(rewards, "Text_Title", {0, 0.85f, -0.1f}, 0.26f, "You got");
+  const char* pictures[] = {"Plus_bubble5", "Eff_Plus15bubble", "Item_LongGuide", "Item_Rainbow", "Item_Hammer",
+                            "Item_Fireball"};
+  for (const char* sprite : pictures) {
+    GameObject& p = Picture(rewards, std::string("Reward_") + sprite, sprite, {0, -0.15f, -0.1f}, {1.4f, 1.4f});
+    p.SetActive(false);
+    wheel.goRewardList.emplace_back(&p);
+  }
+  rewards.SetActive(false);
+  wheel.goRewards = ObjectRef(&rewards);
+
+  wheel.goFreeSpinButton = faces.goFreeSpinButton;
+  wheel.goADSpinButton = faces.goADFreeSpinButton;
+  wheel.goHoneySpinButton = faces.goHoneySpinButton;
+  if (engine::Transform* close = page.transform().Find("Btn_Close")) wheel.goCloseButton = ObjectRef(&close->gameObject());
+  struct Click {
+    const char* face;
+    void (Popup_AD_RetrySpin::*run)();
+  };
+  const Click clicks[] = {{"Btn_FreeSpin", &Popup_AD_RetrySpin::OnClickFreeSpin},
+                          {"Btn_ADSpin", &Popup_AD_RetrySpin::OnClickShowAD},
+                          {"Btn_HoneySpin", &Popup_AD_RetrySpin::OnClickHoneySpin}};
+  for (const Click& c : clicks) {
+    engine::Transform* face = spinButton.transform().Find(c.face);
+    if (!face) continue;
+    face->gameObject().AddComponent<engine::UIControl>(Vec2{2.4f, 0.8f}).onClick.Add([&wheel, run = c.run] {
+      (wheel.*run)();
+    });
+  }
+}
+
 // The five-more-bubbles page: its price on the buy button and the retry wheel's button with its three
 // faces.
 void BuildFiveMorePage(GameObject& popup, InGame_PopupItem& item) {
@@ -142,6 +197,7 @@ void BuildFiveMorePage(GameObject& popup, InGame_PopupItem& item) {
     failed.*f.field = ObjectRef(&face);
   }
   CloseButton(page);
+  BuildRetryWheel(page, spin, failed);
   item.item_5Bubbles = ObjectRef(&page);
 }
 

@@ -1187,6 +1187,30 @@ void AddDailyBonusArt(Table& t) {
     const Vec2 c = cv.centre();
     cv.StrokeLine({c.x - h * 0.25f, c.y}, {c.x - h * 0.05f, c.y - h * 0.2f}, h * 0.1f, Canvas::Solid(kWhite));
     cv.StrokeLine({c.x - h * 0.05f, c.y - h * 0.2f}, {c.x + h * 0.3f, c.y + h * 0.22f}, h * 0.1f, Canvas::Solid(kWhite));
+// The retry wheel: eight alternating slots of 45 degrees (slot 0 at the top) and its pointer.
+void AddRetrySpinArt(Table& t) {
+  t["RetrySpin_Wheel"] = Art(160, 160, 100, [](Canvas& cv) {
+    const Vec2 c = cv.centre();
+    const float r = cv.width() * 0.48f;
+    cv.FillCircle(c, r, Canvas::Solid(kBrown.dark));
+    const Hue slots[] = {kHoney, kGreen, kBlue, kPurple};
+    constexpr float kPi = 3.14159265f;
+    for (int k = 0; k < 8; ++k) {
+      // Slot k is centred 45 * k degrees round from the top.
+      const float mid = -kPi / 2 + k * kPi / 4;
+      std::vector<Vec2> pts{c};
+      for (int i = 0; i <= 8; ++i) {
+        const float a = mid - kPi / 8 + i * kPi / 32;
+        pts.push_back({c.x + std::cos(a) * (r - 4), c.y + std::sin(a) * (r - 4)});
+      }
+      cv.FillPolygon(pts, Canvas::Solid(slots[k % 4].base));
+    }
+    cv.FillCircle(c, r * 0.18f, Canvas::Radial(c, r * 0.2f, kWhite, kHoney.light, kHoney.dark));
+  });
+  t["RetrySpin_Pin"] = Art(48, 64, 100, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.FillPolygon({{w * 0.1f, h * 0.05f}, {w * 0.9f, h * 0.05f}, {w * 0.5f, h * 0.95f}}, Canvas::Solid(kRed.dark));
+    cv.FillPolygon({{w * 0.2f, h * 0.1f}, {w * 0.8f, h * 0.1f}, {w * 0.5f, h * 0.82f}}, Canvas::Solid(kRed.base));
   });
 }
 
@@ -1209,6 +1233,7 @@ const Table& TheTable() {
     AddAdStandIns(t);
     AddFreeHoneyArt(t);
     AddDailyBonusArt(t);
+    AddRetrySpinArt(t);
     return t;
   }();
   return table;

@@ -1187,6 +1187,11 @@ void AddDailyBonusArt(Table& t) {
     const Vec2 c = cv.centre();
     cv.StrokeLine({c.x - h * 0.25f, c.y}, {c.x - h * 0.05f, c.y - h * 0.2f}, h * 0.1f, Canvas::Solid(kWhite));
     cv.StrokeLine({c.x - h * 0.05f, c.y - h * 0.2f}, {c.x + h * 0.3f, c.y + h * 0.22f}, h * 0.1f, Canvas::Solid(kWhite));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------------
+
 // The retry wheel: eight alternating slots of 45 degrees (slot 0 at the top) and its pointer.
 void AddRetrySpinArt(Table& t) {
   t["RetrySpin_Wheel"] = Art(160, 160, 100, [](Canvas& cv) {

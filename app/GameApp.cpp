@@ -244,6 +244,7 @@ bool GameApp::Init() {
     }
     return true;
   }
+  if (options_.debugConsole) return StartDebugConsole();
   if (options_.level) {
     StartLevel(*options_.level);
     return true;
@@ -416,6 +417,7 @@ ScriptHooks GameApp::MakeHooks() {
   };
   h.screenshot = [](const std::string& file) { return engine::Graphics::SaveScreenshot(file); };
   AddAdHooks(h);
+  AddConsoleHooks(h);
   return h;
 }
 

@@ -56,6 +56,9 @@ struct ScriptHooks {
   std::function<size_t()> pendingRequests;
   /// Runs one frame in which no game time passes (callbacks of finished requests are delivered).
   std::function<void()> idleFrame;
+
+  /// Runs a debug console line: {"console", "ok", "out"}; nothing when the game runs without the console.
+  std::function<std::optional<nlohmann::json>(const std::string& line)> console;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

@@ -411,9 +411,11 @@ std::string AdMediationSdk::DebuggerReport() {
   text += std::string("Initialised: ") + (s.initialised ? "yes" : "no") + "\n";
   text += "Ad units:";
   if (s.units.empty()) text += " none";
+  // Units by format and number (the unit ids are ids of the build and are not shown).
+  std::map<AdFormat, int> numbers;
   for (const auto& [unit, u] : s.units) {
     const char* state = u.ready ? "loaded" : u.loading ? "loading" : u.failed ? "no fill" : "not loaded";
-    text += "\n  " + std::string(AdMediationPlan::Name(u.format)) + " " + unit + ": " + state;
+    text += "\n  " + std::string(AdMediationPlan::Name(u.format)) + " " + std::to_string(++numbers[u.format]) + ": " + state;
   }
   return text;
 }

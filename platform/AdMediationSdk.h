@@ -114,7 +114,8 @@ class AdMediationSdk {
 
   // The mediation debugger.
   /// Shows the debugger page ("AdMediationDebugger", in front of the screen): the SDK's key (set or
-  /// not), its initialised flag and every ad unit with its format and load state. A tap closes it.
+  /// not), its initialised flag and every ad unit by format and number (in the order of their ids,
+  /// never the ids themselves) with its load state. A tap closes it.
   static void ShowMediationDebugger();
   static bool IsMediationDebuggerShowing();
   /// The debugger's text as it would show now.

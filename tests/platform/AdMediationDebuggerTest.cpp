@@ -32,8 +32,9 @@ class MediationDebugger : public ::testing::Test {
   engine::World world_;
 };
 
-// The page lists the key (set or not, never its text), the initialised flag and each unit with its
-// format and load state: loading while its answer is due, then loaded or no fill.
+// The page lists the key (set or not, never its text), the initialised flag and each unit by format
+// and number (never its id) with its load state: loading while its answer is due, then loaded or no
+// fill; a banner whose load never answers stays loading.
 TEST_F(MediationDebugger, ListsTheSdkStateAndEachUnitsLoadState) {
   EXPECT_EQ(AdMediationSdk::DebuggerReport(), "Mediation Debugger\nSDK key: not set\nInitialised: no\nAd units: none");
   AdMediationSdk::SetSdkKey("secret-key");
@@ -45,14 +46,16 @@ TEST_F(MediationDebugger, ListsTheSdkStateAndEachUnitsLoadState) {
   AdMediationSdk::CreateBanner("b1", platform::AdViewPosition::BottomCenter);
   AdMediationSdk::LoadInterstitial("i2");  // the plan's next interstitial fills
   const std::string loading = AdMediationSdk::DebuggerReport();
-  EXPECT_NE(loading.find("r1: loading"), std::string::npos) << loading;
+  EXPECT_NE(loading.find("reward 1: loading"), std::string::npos) << loading;
   Advance(0.6);
   const std::string report = AdMediationSdk::DebuggerReport();
   EXPECT_NE(report.find("SDK key: set\nInitialised: yes"), std::string::npos) << report;
   EXPECT_EQ(report.find("secret-key"), std::string::npos);
-  EXPECT_NE(report.find("r1: loaded"), std::string::npos) << report;
-  EXPECT_NE(report.find("i1: no fill"), std::string::npos) << report;
-  EXPECT_NE(report.find("i2: loaded"), std::string::npos) << report;
+  EXPECT_EQ(report.find("secret-key"), std::string::npos);
+  EXPECT_NE(report.find("\n  banner 1: loading\n  interstitial 1: no fill\n  interstitial 2: loaded\n  reward 1: loaded"),
+            std::string::npos)
+      << report;
+  for (const char* id : {"r1", "i1", "i2", "b1"}) EXPECT_EQ(report.find(id), std::string::npos) << id;
 }
 
 // Shown, the page stands in front with the report as its text; a tap anywhere closes it.

@@ -111,7 +111,7 @@ TEST_F(DebugToolCommands, MediationToolOpensTheMediationDebugger) {
   EXPECT_TRUE(platform::AdMediationSdk::IsMediationDebuggerShowing());
   const std::string report = platform::AdMediationSdk::DebuggerReport();
   EXPECT_NE(report.find("Initialised: no"), std::string::npos) << report;
-  EXPECT_NE(report.find("reward-unit: loading"), std::string::npos) << report;
+  EXPECT_NE(report.find("reward 1: loading"), std::string::npos) << report;
   engine::GameObject* text = world_.Find("Text_MediationDebugger");
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->activeInHierarchy());

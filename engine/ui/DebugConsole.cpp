@@ -59,7 +59,10 @@ DebugConsole* DebugConsole::Instance() {
   World* w = World::Current();
   if (!w) return nullptr;
   if (GameObject* o = w->Find(kObjectName))
-    if (auto* c = o->GetComponent<DebugConsole>()) return instance_ = Ref<DebugConsole>(c), c;
+    if (auto* c = o->GetComponent<DebugConsole>()) {
+      instance_ = Ref<DebugConsole>(c);
+      return c;
+    }
   GameObject& obj = w->CreateObject(kObjectName);
   w->DontDestroyOnLoad(obj);
   auto& c = obj.AddComponent<DebugConsole>();

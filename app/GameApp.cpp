@@ -244,6 +244,7 @@ bool GameApp::Init() {
     }
     return true;
   }
+  if (options_.debugConsole) return StartDebugConsole();
   if (options_.level) {
     StartLevel(*options_.level);
     return true;
@@ -421,6 +422,7 @@ ScriptHooks GameApp::MakeHooks() {
   AddAdHooks(h);
   AddDailyHooks(h);
   AddLivesHooks(h);
+  AddConsoleHooks(h);
   return h;
 }
 

@@ -44,6 +44,11 @@ class GameApp {
   void TapAt(engine::Vec2 playArea);
   /// Fills the ad and analytics commands' hooks.
   void AddAdHooks(ScriptHooks& h);
+  /// Fills the debug console command's hook.
+  void AddConsoleHooks(ScriptHooks& h);
+  /// With --debug-console: the first scene is "DebugTool" (false, logged, when it cannot be built);
+  /// with --level the tool's commands are registered beside the stage.
+  bool StartDebugConsole();
   /// One line of script output, flushed at once.
   void Emit(const nlohmann::json& line);
   /// The dump's "ads" and "analytics" fields.

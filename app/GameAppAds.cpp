@@ -225,8 +225,10 @@ void GameApp::DumpAds(nlohmann::json& j) {
     const int64_t coolTime = elapsed > double(INT32_MAX) ? INT32_MAX : int64_t(elapsed);
     nlohmann::json shown = nlohmann::json::object();
     for (const char* type : {"Banner", "Interstitial", "Reward", "MREC"}) shown[type] = 0;
+    // Shows of an ad type only (the SDK's own pages, such as its debugger, are none).
     for (const auto& call : platform::AdMediationSdk::Calls())
-      if (call.op.rfind("Show", 0) == 0) shown[TypeOfCall(call.op)] = shown[TypeOfCall(call.op)].get<int>() + 1;
+      if (call.op.rfind("Show", 0) == 0 && !TypeOfCall(call.op).empty())
+        shown[TypeOfCall(call.op)] = shown[TypeOfCall(call.op)].get<int>() + 1;
     // The music tracks playing now, to see the full-screen gate stop them and let them go on after.
     nlohmann::json music = nlohmann::json::array();
     for (const char* id : {"wb2_bgm_loader", "wb2_LobbyBGM", "wb2_InGame_BGM", "wb2_BGM_Fever_1", "wb2_BGM_Fever_2"})

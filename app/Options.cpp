@@ -36,6 +36,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--debug-console") {
+      o.debugConsole = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--help" || a == "-h") {
@@ -92,13 +94,16 @@ std::string UsageText() {
          "  --now DATETIME    headless: the game clock starts at DATETIME, local time as\n"
          "                    2026-03-05T10:00:00 (a \"Z\" or \"+09:00\" suffix names another zone);\n"
          "                    it then moves with the game loop (wait 600 moves it 600 s)\n"
+         "  --debug-console   the debug console: the backquote key opens its line (help lists the\n"
+         "                    commands); headless, the script command console LINE runs one\n"
          "  --help            this text\n"
          "script commands (one a line, # starts a comment):\n"
          "  wait SECONDS | press X Y | move X Y | release X Y | tap X Y | tap-world X Y | shoot-at X Y\n"
          "  find NAME|PATH | tap-object NAME|PATH | tap-cell X Y\n"
          "  key escape | until STATE|SCENE|POPUP [SECONDS] | dump | screenshot FILE.png | prefs\n"
          "  ad-condition LEVEL | reward-ad | ad-plan TYPE OUTCOME... | set-noads | sdk-calls\n"
-         "  analytics-config NAME | analytics-log NAME [KEY=VALUE]... | net-idle [SECONDS]\n";
+         "  analytics-config NAME | analytics-log NAME [KEY=VALUE]... | net-idle [SECONDS]\n"
+         "  console LINE (with --debug-console)\n";
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ struct Options {
   std::string pulse;       ///< an object given one looping scale tween once it is active (measuring aid)
   /// Headless: the date-time the game clock starts at (local time); nothing: the machine's.
   std::optional<DateTime> now;
+  /// Test builds' debug console: the first scene is "DebugTool" (it loads "GameStart").
+  bool debugConsole = false;
 };
 
 /// Reads a --now value: "YYYY-MM-DDTHH:MM:SS" in local time, optionally with a fraction (".5") and with

@@ -233,6 +233,16 @@ bool ScriptDriver::RunLine(const std::string& line, int n) {
     out_ << nlohmann::json{{"net-idle", pending == 0}, {"pending", pending}}.dump() << std::endl;
     return true;
   }
+  if (cmd == "console") {
+    // The rest of the line, as typed into the console's line.
+    if (w.size() < 2) return Fail(n, "usage: console LINE (a debug console command line)");
+    const size_t at = line.find(cmd) + cmd.size();
+    const std::string rest = line.substr(line.find_first_not_of(" \t", at));
+    std::optional<nlohmann::json> answer = h_.console ? h_.console(rest) : std::nullopt;
+    if (!answer) return Fail(n, "'console' needs the game started with --debug-console");
+    out_ << answer->dump() << std::endl;
+    return true;
+  }
   return Fail(n, "unknown command '" + cmd + "'");
 }
 

@@ -64,6 +64,8 @@ struct ScriptHooks {
   /// The network state the reachability stand-in reports from now on ("Offline", "Verified", ...); it
   /// reports it at once. An error text for an unknown name.
   std::function<std::optional<std::string>(const std::string& status)> net;
+  /// Runs a debug console line: {"console", "ok", "out"}; nothing when the game runs without the console.
+  std::function<std::optional<nlohmann::json>(const std::string& line)> console;
 };
 
 /// Runs a headless script: one command a line, '#' starts a comment. Output lines (dump, until,

@@ -23,6 +23,8 @@ struct UnitState {
   AdOutcome loadedOutcome = AdOutcome::Fill;
   int loadSerial = 0;                     // the load whose answer counts
   bool visible = false;                   // banner or medium rectangle: shown by the app
+  bool loading = false;                   // a load waits for its answer
+  bool failed = false;                    // the last load found no ad
 };
 
 struct State {
@@ -37,6 +39,7 @@ struct State {
   engine::ObjectRef root;
   engine::ObjectRef overlay;
   engine::ObjectRef banner;
+  engine::ObjectRef debugger;
 
   SdkEvent<> sdkInitialised;
   SdkEvent<const std::string&> bannerLoaded;
@@ -107,9 +110,23 @@ AdSdkHost* Host() {
   banner.AddComponent<engine::SpriteRenderer>("AdStandIn_Banner");
   banner.SetActive(false);
 
+  // The mediation debugger: a page over the whole screen listing the SDK's state; a tap closes it.
+  engine::GameObject& debugger = world->CreateObject("AdMediationDebugger", &root);
+  debugger.AddComponent<engine::SpriteRenderer>("Panel_MediationDebugger").SetDrawSize({6.4f, 9.6f});
+  debugger.AddComponent<engine::UIControl>(engine::Vec2{6.4f, 9.6f}).onClick.Add([] {
+    if (engine::GameObject* page = S().debugger.get()) page->SetActive(false);
+  });
+  engine::GameObject& report = world->CreateObject("Text_MediationDebugger", &debugger);
+  report.transform().SetLocalPosition({-2.9f, 4.3f, -1});
+  auto& reportText = report.AddComponent<engine::TextRenderer>("", 0.24f, engine::Color::White());
+  reportText.SetAnchor(engine::TextAnchor::UpperLeft);
+  reportText.SetAlignment(engine::TextAlignment::Left);
+  debugger.SetActive(false);
+
   s.root = engine::ObjectRef(&root);
   s.overlay = engine::ObjectRef(&overlay);
   s.banner = engine::ObjectRef(&banner);
+  s.debugger = engine::ObjectRef(&debugger);
   Refresh();
   return &host;
 }
@@ -134,6 +151,7 @@ void Refresh() {
   }
   const float halfHeight = static_cast<float>(engine::Screen::height()) * 0.5f / ppu;
   overlay->transform().SetPosition({at.x, at.y, at.z + 100});
+  if (engine::GameObject* debugger = s.debugger.get()) debugger->transform().SetPosition({at.x, at.y, at.z + 90});
   banner->transform().SetPosition({at.x, at.y - halfHeight + AdMediationSdk::kBannerHeight * 0.5f / ppu, at.z + 110});
   banner->GetComponent<engine::SpriteRenderer>()->SetDrawSize(
       {AdMediationSdk::kBannerWidth / ppu, AdMediationSdk::kBannerHeight / ppu});
@@ -173,6 +191,8 @@ engine::Routine AnswerLoad(std::string unit, AdFormat format, int serial, AdOutc
   co_await engine::RealSeconds(AdMediationSdk::kLoadSeconds);
   UnitState& u = S().units[unit];
   if (u.loadSerial != serial) co_return;  // a newer load of the unit answers instead
+  u.loading = false;
+  u.failed = outcome == AdOutcome::NoFill;
   if (outcome == AdOutcome::NoFill) {
     u.ready = false;
     LoadFailed(unit, format);
@@ -189,6 +209,8 @@ void StartLoad(const std::string& unit, AdFormat format) {
   UnitState& u = Unit(unit, format);
   const AdOutcome outcome = s.plan.Next(format);
   const int serial = ++u.loadSerial;
+  u.loading = true;
+  u.failed = false;
   if (outcome == AdOutcome::Timeout) return;  // never answers
   if (AdSdkHost* host = Host()) host->StartRoutine(AnswerLoad(unit, format, serial, outcome));
 }
@@ -382,6 +404,38 @@ void AdMediationSdk::CloseFullScreenEarly() {
   EndFullScreen(false);
 }
 
+std::string AdMediationSdk::DebuggerReport() {
+  const State& s = S();
+  std::string text = "Mediation Debugger\n";
+  text += std::string("SDK key: ") + (s.sdkKey.empty() ? "not set" : "set") + "\n";
+  text += std::string("Initialised: ") + (s.initialised ? "yes" : "no") + "\n";
+  text += "Ad units:";
+  if (s.units.empty()) text += " none";
+  // Units by format and number (the unit ids are ids of the build and are not shown).
+  std::map<AdFormat, int> numbers;
+  for (const auto& [unit, u] : s.units) {
+    const char* state = u.ready ? "loaded" : u.loading ? "loading" : u.failed ? "no fill" : "not loaded";
+    text += "\n  " + std::string(AdMediationPlan::Name(u.format)) + " " + std::to_string(++numbers[u.format]) + ": " + state;
+  }
+  return text;
+}
+
+void AdMediationSdk::ShowMediationDebugger() {
+  Record("ShowMediationDebugger");
+  if (!Host()) return;
+  engine::GameObject* page = S().debugger.get();
+  if (!page) return;
+  if (engine::Transform* report = page->transform().Find("Text_MediationDebugger"))
+    report->gameObject().GetComponent<engine::TextRenderer>()->SetText(DebuggerReport());
+  page->SetActive(true);
+  Refresh();
+}
+
+bool AdMediationSdk::IsMediationDebuggerShowing() {
+  const engine::GameObject* page = S().debugger.get();
+  return page && page->activeSelf();
+}
+
 void AdMediationSdk::ResetForTests() {
   State& s = S();
   if (engine::GameObject* root = s.root.get()) root->world().Destroy(*root);
@@ -395,6 +449,7 @@ void AdMediationSdk::ResetForTests() {
   s.root.reset();
   s.overlay.reset();
   s.banner.reset();
+  s.debugger.reset();
   s.sdkInitialised.Clear();
   s.bannerLoaded.Clear();
   s.bannerLoadFailed.Clear();

@@ -112,6 +112,15 @@ class AdMediationSdk {
   /// The player's tap on the full-screen ad's close control.
   static void CloseFullScreenEarly();
 
+  // The mediation debugger.
+  /// Shows the debugger page ("AdMediationDebugger", in front of the screen): the SDK's key (set or
+  /// not), its initialised flag and every ad unit by format and number (in the order of their ids,
+  /// never the ids themselves) with its load state. A tap closes it.
+  static void ShowMediationDebugger();
+  static bool IsMediationDebuggerShowing();
+  /// The debugger's text as it would show now.
+  static std::string DebuggerReport();
+
   /// Tests only: forgets everything (calls, plan, units, handlers, the key) and removes its object.
   static void ResetForTests();
 };

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "framework/analytics/AdjustLogEvent.h"
+#include "shell/AndroidNativeManager.h"
 #include "shell/EndOfSplashScreenEvent.h"
 #include "shell/GameStartDataSetter.h"
 #include "shell/GameStartDatas.h"
@@ -79,6 +80,23 @@ void GameStart::Quit() {
   LogStart("APPLICATION QUIT");
   if (::GameStartDataSetter* setter = gameStartDataSetter.get()) setter->SaveGameStartData();
   world().RequestQuit(0);
+}
+
+void GameStart::PermissionCheck(std::function<void(const std::vector<std::string>&)> callback) {
+  AndroidNativeManager* bridge = AndroidNativeManager::Instance();
+  if (!bridge) return;
+  using Type = AndroidNativeManager::AndroidNativeDataType;
+  bridge->CallJavaFunc(Type::Permissions, [callback](const std::vector<std::string>& values) {
+    auto granted = [&values](size_t i) { return i < values.size() && values[i] == "true"; };
+    const bool readPhoneState = granted(0), accessNetworkState = granted(1), writeExternalStorage = granted(2);
+    if ((readPhoneState && writeExternalStorage && !accessNetworkState) || AndroidNativeManager::HaveAskedPermission()) {
+      if (callback) callback({});
+      return;
+    }
+    if (AndroidNativeManager* again = AndroidNativeManager::Instance())
+      again->CallJavaFunc(Type::RequestPermissions, callback);
+    AndroidNativeManager::SetAskedPermission();
+  });
 }
 
 }  // namespace Wimbro2::GameStart

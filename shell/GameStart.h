@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Subscription.h"
@@ -39,6 +43,12 @@ class GameStart : public engine::Component {
   void TurnOffLoadingCircleClip();
   /// Saves the start-up data (the user record, once start-up has completed) and ends the app (exit 0).
   void Quit();
+  /// Asks the Android bridge which permissions the app holds (phone-state read, network-state access,
+  /// external-storage write; a value missing from the reply reads "false"). When the first and last are
+  /// granted and the second is not, or when the user has been asked before, `callback` runs with no
+  /// value; otherwise the bridge requests the permissions (its reply goes to `callback`) and the user
+  /// counts as asked.
+  void PermissionCheck(std::function<void(const std::vector<std::string>&)> callback);
 
  private:
   static inline engine::Ref<GameStart> mGameStart;

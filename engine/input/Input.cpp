@@ -53,8 +53,16 @@ void InputSystem::QueueKey(KeyCode key, bool down) {
   queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, position_, key});
 }
 
+void InputSystem::QueueText(std::string text) {
+  if (text.empty()) return;
+  Event e{Kind::Text, position_};
+  e.text = std::move(text);
+  queue_.push_back(std::move(e));
+}
+
 void InputSystem::Reset() {
   queue_.clear();
+  text_.clear();
   down_ = pressed_ = released_ = moved_ = false;
   keys_ = {};
   if (auto* c = pressedControl_.get()) c->pressed_ = false;
@@ -82,6 +90,9 @@ void InputSystem::Apply(const Event& e) {
       if (!k.down) k.down = k.pressed = true;
       break;
     }
+    case Kind::Text:
+      text_ = e.text;
+      break;
     case Kind::KeyUp: {
       KeyState& k = keys_[Index(e.key)];
       if (k.down) {
@@ -98,6 +109,7 @@ void InputSystem::OnBeginFrame() {
   wheel_ = wheelPending_;
   wheelPending_ = 0;
   for (auto& k : keys_) k.pressed = k.released = false;
+  text_.clear();
   Vec2 before = position_;
   if (!queue_.empty()) {
     Event e = queue_.front();
@@ -237,6 +249,7 @@ void Input::InjectKey(KeyCode key) {
   in.QueueKey(key, true);
   in.QueueKey(key, false);
 }
+void Input::InjectText(std::string text) { InputSystem::Get().QueueText(std::move(text)); }
 
 bool UIInput::enabled() { return InputSystem::Get().uiEnabled(); }
 void UIInput::SetEnabled(bool on) { InputSystem::Get().SetUIEnabled(on); }

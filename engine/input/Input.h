@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <string>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -9,8 +10,8 @@
 
 namespace engine {
 
-/// Keys the game reads. Escape is the device's Back key.
-enum class KeyCode { Escape = 0, Return, Space, Backspace, Count };
+/// Keys the game reads. Escape is the device's Back key; BackQuote opens the debug console.
+enum class KeyCode { Escape = 0, Return, Space, Backspace, BackQuote, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -39,6 +40,9 @@ class InputSystem : public System {
   void QueueMove(Vec2 screen);
   void QueueRelease(Vec2 screen);
   void QueueKey(KeyCode key, bool down);
+  /// Typed text (UTF-8), as the window's text input delivers it: one event, applied at the start of a
+  /// frame like the others.
+  void QueueText(std::string text);
   /// A turn of the mouse wheel, in notches (positive away from the user); added up until the next frame.
   void QueueWheel(float notches) { wheelPending_ += notches; }
   /// Queued events not yet applied.
@@ -55,9 +59,18 @@ class InputSystem : public System {
   bool pointerMovedThisFrame() const { return moved_; }
   /// The wheel's notches of this frame (positive away from the user).
   float wheelThisFrame() const { return wheel_; }
-  bool keyDown(KeyCode k) const { return keys_[Index(k)].pressed; }
-  bool keyHeld(KeyCode k) const { return keys_[Index(k)].down; }
-  bool keyUp(KeyCode k) const { return keys_[Index(k)].released; }
+  bool keyDown(KeyCode k) const { return !keysCaptured_ && keys_[Index(k)].pressed; }
+  bool keyHeld(KeyCode k) const { return !keysCaptured_ && keys_[Index(k)].down; }
+  bool keyUp(KeyCode k) const { return !keysCaptured_ && keys_[Index(k)].released; }
+  /// The text typed this frame ("" for none).
+  const std::string& textThisFrame() const { return text_; }
+
+  // Keyboard capture: while a text field has the keyboard, the game's key reads (keyDown, keyHeld,
+  // keyUp and the Input facade) see no key, so Escape typed into the field is not also the Back key;
+  // the field reads the keys through capturedKey*.
+  bool keysCaptured() const { return keysCaptured_; }
+  void SetKeysCaptured(bool on) { keysCaptured_ = on; }
+  bool capturedKeyDown(KeyCode k) const { return keys_[Index(k)].pressed; }
 
   // UI.
   /// The one switch that blocks all UI input: while off no control takes a press or a click (a release
@@ -79,11 +92,12 @@ class InputSystem : public System {
   void OnBeginFrame() override;
 
  private:
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Text };
   struct Event {
     Kind kind;
     Vec2 pos;
     KeyCode key = KeyCode::Escape;
+    std::string text;
   };
   struct KeyState {
     bool down = false, pressed = false, released = false;
@@ -102,6 +116,8 @@ class InputSystem : public System {
   Ref<UIControl> pressedControl_;
   bool clickCancelled_ = false;
   float wheelPending_ = 0, wheel_ = 0;
+  std::string text_;
+  bool keysCaptured_ = false;
 };
 
 /// Static reads of the current world's input, as game code uses them. Positions are screen pixels of
@@ -128,6 +144,8 @@ struct Input {
   static void InjectTap(Vec2 screen);
   /// A key press and release (two frames).
   static void InjectKey(KeyCode key);
+  /// Typed text (one frame).
+  static void InjectText(std::string text);
 };
 
 /// Static access to the UI side of the current world's input.

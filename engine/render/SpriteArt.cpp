@@ -1219,6 +1219,25 @@ void AddRetrySpinArt(Table& t) {
   });
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+// The debug console's line and the ad mediation stand-in's debugger page.
+void AddDebugConsoleArt(Table& t) {
+  // The console line: a dark, nearly opaque strip with a lighter top edge.
+  t["Panel_DebugConsole"] = Art(160, 24, 25, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Solid(Rgb(0.05f, 0.06f, 0.08f, 0.92f)));
+    cv.FillRoundRect(0, 0, w, 1, 0, Canvas::Solid(Rgb(0.4f, 0.8f, 0.45f)));
+    (void)h;
+  });
+  // The mediation debugger: a plain dark page with a frame.
+  t["Panel_MediationDebugger"] = Art(128, 192, 20, [](Canvas& cv) {
+    const float w = cv.width(), h = cv.height();
+    cv.Fill(Canvas::Solid(Rgb(0.3f, 0.35f, 0.45f)));
+    cv.FillRoundRect(2, 2, w - 4, h - 4, 4, Canvas::Solid(Rgb(0.1f, 0.12f, 0.16f, 0.97f)));
+  });
+}
+
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
@@ -1239,6 +1258,7 @@ const Table& TheTable() {
     AddFreeHoneyArt(t);
     AddDailyBonusArt(t);
     AddRetrySpinArt(t);
+    AddDebugConsoleArt(t);
     return t;
   }();
   return table;

@@ -164,6 +164,8 @@ bool Window::Open(const Options& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  // Typed text reaches the input as text events (the debug console's line reads them).
+  SDL_StartTextInput();
 
   std::optional<PresentPath> forced;
   if (const char* env = std::getenv("BS_PRESENT"); env && *env) {
@@ -286,11 +288,15 @@ bool Window::PumpEvents(World& world) {
           case SDLK_RETURN: k = KeyCode::Return; break;
           case SDLK_SPACE: k = KeyCode::Space; break;
           case SDLK_BACKSPACE: k = KeyCode::Backspace; break;
+          case SDLK_BACKQUOTE: k = KeyCode::BackQuote; break;
           default: break;
         }
         if (k != KeyCode::Count) input.QueueKey(k, e.type == SDL_KEYDOWN);
         break;
       }
+      case SDL_TEXTINPUT:
+        input.QueueText(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationFocus(false);

@@ -90,3 +90,25 @@ TEST(InputSystem, ResetDropsQueuedEventsAndReleasesAtOnce) {
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(InputSystem::Get().pendingEvents(), 0u);
 }
+
+// Typed text is one queued event: seen in its own frame only, in order with the keys. While a text
+// field holds the keyboard the game's key reads see nothing, the field's own reads still see the key.
+TEST(InputSystem, TypedTextIsOneFrameEventAndCapturedKeysAreHiddenFromTheGame) {
+  World w;
+  InputSystem& in = InputSystem::Get();
+  Input::InjectText("ab");
+  Input::InjectKey(KeyCode::Return);
+  Input::InjectText("");  // nothing typed: no event
+  EXPECT_EQ(in.pendingEvents(), 3u);
+  Frame(w);
+  EXPECT_EQ(in.textThisFrame(), "ab");
+  in.SetKeysCaptured(true);
+  Frame(w);
+  EXPECT_EQ(in.textThisFrame(), "");
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+  EXPECT_TRUE(in.capturedKeyDown(KeyCode::Return));
+  in.SetKeysCaptured(false);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+  Frame(w);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+}

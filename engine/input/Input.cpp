@@ -36,28 +36,26 @@ InputSystem& InputSystem::Of(World& world) {
   return world.AddSystem<InputSystem>(kOrder, world);
 }
 
-void InputSystem::QueuePress(Vec2 screen) { queue_.push_back({Kind::Press, screen}); }
+void InputSystem::QueuePress(Vec2 screen) { queue_.push_back({Kind::Press, screen, KeyCode::Escape, {}}); }
 
 void InputSystem::QueueMove(Vec2 screen) {
   if (!queue_.empty() && queue_.back().kind == Kind::Move) {
     queue_.back().pos = screen;
     return;
   }
-  queue_.push_back({Kind::Move, screen});
+  queue_.push_back({Kind::Move, screen, KeyCode::Escape, {}});
 }
 
-void InputSystem::QueueRelease(Vec2 screen) { queue_.push_back({Kind::Release, screen}); }
+void InputSystem::QueueRelease(Vec2 screen) { queue_.push_back({Kind::Release, screen, KeyCode::Escape, {}}); }
 
 void InputSystem::QueueKey(KeyCode key, bool down) {
   if (key == KeyCode::Count) return;
-  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, position_, key});
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, position_, key, {}});
 }
 
 void InputSystem::QueueText(std::string text) {
   if (text.empty()) return;
-  Event e{Kind::Text, position_};
-  e.text = std::move(text);
-  queue_.push_back(std::move(e));
+  queue_.push_back({Kind::Text, position_, KeyCode::Escape, std::move(text)});
 }
 
 void InputSystem::Reset() {

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"  // Ref<T> members
 #include "shell/RetrySpinInfoManager.h"
+#include "shell/popups/Popup_AD_DefaultPopup.h"
 
 namespace engine {
 class TextRenderer;
@@ -23,7 +24,7 @@ class TextRenderer;
 /// EndSpin (the spin state and, for a honey spin, the price) -> 4 s reward window -> the reward. When
 /// the wheel is switched off before its reward lands (a five-more purchase closes the page under it),
 /// the spin is undone: its tweens and steps stop, and the spin state and a taken price go back.
-class Popup_AD_RetrySpin : public engine::Component {
+class Popup_AD_RetrySpin : public Popup_AD_DefaultPopup {
  public:
   enum class EnumSpinType : int { FreeSpin = 0, ADFreeSpin = 1, HoneySpin = 2 };
 
@@ -69,10 +70,10 @@ class Popup_AD_RetrySpin : public engine::Component {
   /// The spin buttons.
   void OnClickFreeSpin();
   void OnClickHoneySpin();
-  virtual void OnClickShowAD();
+  void OnClickShowAD() override;
   /// The rewarded ad's end (any outcome): the ad spin starts, unless the wheel was switched off since.
-  virtual void OnRewardCallBack();
-  virtual void OnFailedCallBack(bool isUserCancel);
+  void OnRewardCallBack() override;
+  void OnFailedCallBack(bool isUserCancel) override;
 
   void StartSpinEffect(EnumSpinType spinType, int credit, int rewardIdx, int64_t cool_time);
   void WheelSpinStart(int rewardTarget, SpinReward reward);

@@ -2,6 +2,8 @@
 // the next month, the double, and a date changed in the middle of a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "PlayerRecord.h"
@@ -61,6 +63,32 @@ TEST(DailyBonusEndToEnd, AMidRunDateChangeMovesTheClockOnFromThere) {
                   "tap-object Panel_DailyBonus/Btn_Collect\nwait 1\nnow 2026-03-06T09:00:00\nwait 60\n");
   EXPECT_EQ(d["now"].get<std::string>().substr(0, 16), "2026-03-06T09:01");
   EXPECT_EQ(d["daily"]["claim"].get<std::string>().substr(0, 10), "2026-03-05");
+}
+
+// Coming back from play shows the map again, and the check runs again: the same date keeps the panel
+// away; after the date moved on in the middle of the run, the next return pops it in.
+TEST(DailyBonusEndToEnd, AReturnFromPlayChecksTheDateAgain) {
+  Player p;
+  // Level 1's tutorial already seen, so the stage takes the back key at once.
+  std::filesystem::create_directories(p.dir / "data");
+  std::ofstream(p.dir / "data" / "prefs.json") << json{{"format", 1}, {"values", {{"1tut", testrun::IntPref(1)}}}}.dump();
+  // Back from a stage as a player goes: past the goal card, the back key, the quit popup's exit, whose
+  // interstitial runs out before the map shows.
+  const std::string toPlayAndBack =
+      "tap-object Btn_Level_1\nuntil GamePlay 3\nuntil STATE_READY 5\nwait 2.5\nkey escape\nwait 0.5\n"
+      "tap-object Popups/Popup_quit/Btn_Exit\nwait 5.5\nuntil WorldMap 3\nwait 0.6\n";
+  const std::string script = "tap-object Panel_DailyBonus/Btn_Collect\nwait 1\n" + toPlayAndBack + "dump\n" +
+                             "now 2026-03-06T09:00:00\n" + toPlayAndBack;
+  auto r = testrun::Run("until WorldMap 5\nwait 0.6\n" + script + "dump\n",
+                        "--seed 5 --now 2026-03-05T23:50:00 --data-dir '" + (p.dir / "data").string() + "'", p.dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = testrun::Dumps(r);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["scene"], "WorldMap");
+  EXPECT_FALSE(dumps[0]["daily"]["open"].get<bool>()) << "claimed today";
+  EXPECT_EQ(dumps[1]["scene"], "WorldMap");
+  EXPECT_TRUE(dumps[1]["daily"]["open"].get<bool>()) << "a new date since the claim";
+  EXPECT_EQ(dumps[1]["daily"]["claim"].get<std::string>().substr(0, 10), "2026-03-05");
 }
 
 }  // namespace

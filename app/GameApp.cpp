@@ -227,6 +227,7 @@ bool GameApp::Init() {
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FBAnalytics::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { AppsFlyerAnalytics::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FirebaseAnalyticsInitialize::RuntimeInit(); });
+  InitWidgets();
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
@@ -334,6 +335,7 @@ nlohmann::json GameApp::Dump() {
     }
   }
   DumpAds(j);
+  DumpWidgets(j);
   return j;
 }
 

@@ -48,6 +48,10 @@ class GameApp {
   void Emit(const nlohmann::json& line);
   /// The dump's "ads" and "analytics" fields.
   void DumpAds(nlohmann::json& j);
+  /// The desktop window's start-up rule (app/GameAppWidgets.cpp).
+  void InitWidgets();
+  /// The dump's "busy" and "leave" fields.
+  void DumpWidgets(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

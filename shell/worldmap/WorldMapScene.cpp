@@ -17,6 +17,7 @@
 #include "framework/ads/ReplacementForBanner.h"
 #include "shell/OptionGear.h"
 #include "shell/TextHonetQty.h"
+#include "shell/popups/PopupExit.h"
 #include "shell/worldmap/EffectManager.h"
 #include "shell/worldmap/MapCellView.h"
 #include "shell/worldmap/MapRowCellView.h"
@@ -193,4 +194,5 @@ void WorldMapScene::Build(GameObject& root) {
   BuildHoneyEffect(root, counter);
   // The gear at the right end of the top bar; its buttons fan out downwards over the grid.
   OptionGear::Build(top, {kScreenWidth * 0.5f - 0.4f, 0, -10}, OptionGear::Screen::WorldMap);
+  popup_exit::Build(root);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/MessageBroker.h"
+#include "engine/World.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/popups/BtnPopupTarget.h"
 

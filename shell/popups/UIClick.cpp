@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 void UIClick::Bind(engine::GameObject& object, std::function<void()> onClick) {
   Unbind();

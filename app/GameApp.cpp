@@ -227,6 +227,7 @@ bool GameApp::Init() {
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FBAnalytics::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { AppsFlyerAnalytics::RuntimeInit(); });
   world_->AddLoadHook(engine::LoadMoment::AfterSceneLoad, [] { FirebaseAnalyticsInitialize::RuntimeInit(); });
+  InitWidgets();
   RegisterDemoScene();
   ObstacleTemplates::Install();
   GamePlayScene::Register();
@@ -338,6 +339,7 @@ nlohmann::json GameApp::Dump() {
   DumpDaily(j);
   DumpLives(j);
   DumpSpin(j);
+  DumpWidgets(j);
   return j;
 }
 

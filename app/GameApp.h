@@ -63,6 +63,10 @@ class GameApp {
   void DumpLives(nlohmann::json& j);
   /// The dump's "spin" field (the retry wheel).
   void DumpSpin(nlohmann::json& j);
+  /// The desktop window's start-up rule (app/GameAppWidgets.cpp).
+  void InitWidgets();
+  /// The dump's "busy" and "leave" fields.
+  void DumpWidgets(nlohmann::json& j);
 
   /// Where the script's lines go while a script runs.
   std::ostream* scriptOut_ = nullptr;

@@ -20,6 +20,7 @@
 #include "shell/Core.h"
 #include "shell/TextHonetQty.h"
 #include "shell/worldmap/DailyBonusChecker.h"
+#include "shell/popups/PopupExit.h"
 #include "shell/worldmap/EffectManager.h"
 #include "shell/worldmap/MapCellView.h"
 #include "shell/worldmap/MapRowCellView.h"
@@ -243,4 +244,5 @@ void WorldMapScene::Build(GameObject& root) {
   OptionGear::Build(top, {kScreenWidth * 0.5f - 0.4f, 0, -10}, OptionGear::Screen::WorldMap);
   DailyBonusChecker::Build(root);
   BuildLivesAndHints(root);
+  popup_exit::Build(root);
 }

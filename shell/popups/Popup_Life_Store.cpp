@@ -11,13 +11,13 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/popups/BtnPopupTarget.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/sound/AudioPlay_Manager.h"
 
 namespace {
 // The panel spawned by Open, kept for the next opening.
 engine::Ref<Popup_Life_Store> gStore;
-constexpr float kPopInSeconds = 0.3f;
 
 void FillPrices(engine::TextRenderer* a, engine::TextRenderer* b, engine::TextRenderer* c) {
   auto spec = Tarvello::LocalData::LocalDataManager::Load_SPEC_ITEM();
@@ -99,13 +99,9 @@ Popup_Life_Store* Popup_Life_Store::Open() {
     gStore = engine::Ref<Popup_Life_Store>(store);
   }
   AudioPlay_Manager::Lobby_Play_ShowPopup();
-  engine::GameObject& o = store->gameObject();
-  o.SetActive(true);
   SetActive(pm->imgPopupBlind, true);
   store->SetBasic();
-  engine::Transform& tr = o.transform();
-  tr.SetLocalScale({0, 0, 1});
-  engine::Tweens::LocalScale(tr, {1, 1, 1}, kPopInSeconds).SetEase(engine::Ease::OutBack);
+  BtnPopupTarget::PopupTarget(&store->gameObject());
   return store;
 }
 

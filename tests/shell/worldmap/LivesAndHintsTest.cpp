@@ -55,7 +55,7 @@ class LivesAndHints : public worldmap_test::WorldMapFixture {
   /// The heart tapped and the store's pop-in over.
   Popup_Life_Store& OpenStore() {
     Tap(Named("Btn_Lives"));
-    Advance(0.4);
+    Advance(0.6);  // past the 0.5 s pop-in
     Popup_Life_Store* store = Popup_Life_Store::Shown();
     EXPECT_NE(store, nullptr);
     return *store;

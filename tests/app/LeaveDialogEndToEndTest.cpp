@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testrun::Dumps;
 
-std::vector<json> Finds(const testrun::Result& r) {
-  std::vector<json> out;
-  for (const json& j : r.json())
-    if (j.contains("find")) out.push_back(j);
-  return out;
-}
-
 struct Session {
   fs::path dir;
   explicit Session(const std::string& name) : dir(testrun::TempDir(name)) {}
@@ -46,7 +39,7 @@ TEST(LeaveDialog, BackOnTheMapOpensItAndItsButtonsCloseShareAndOpenThePrivacyPag
       "key escape\nwait 0.6\nfind Popup_Exit\n"
       "key escape\nwait 0.2\nfind Popup_Exit\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  auto f = Finds(r);
+  auto f = testrun::FindLines(r);
   auto d = Dumps(r);
   ASSERT_EQ(f.size(), 10u);
   ASSERT_EQ(d.size(), 2u);

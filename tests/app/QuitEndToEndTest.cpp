@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testrun::Dumps;
 
-// The "find" lines of a run, in order.
-std::vector<json> Finds(const testrun::Result& r) {
-  std::vector<json> out;
-  for (const json& j : r.json())
-    if (j.contains("find")) out.push_back(j);
-  return out;
-}
-
 // Runs `script` with `args` and a data folder of its own.
 struct Session {
   fs::path dir;
@@ -56,7 +48,7 @@ TEST(QuitPopup, BackKeyInPlayAsksToQuitAndQuittingLeavesForTheWorldMap) {
       "--level 1");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto d = Dumps(r);
-  auto f = Finds(r);
+  auto f = testrun::FindLines(r);
   ASSERT_EQ(d.size(), 2u);
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(d[0]["scene"], "GamePlay");
@@ -106,7 +98,7 @@ TEST(QuitPopup, FromTheMapsGearToTheTitleAndOutOfTheGame) {
   Session s("quit-title");
   auto probe = s.Run("until WorldMap 5\nwait 0.5\nfind WorldMap/Btn_Option\n");
   ASSERT_EQ(probe.exitCode, 0) << probe.err;
-  auto gear = Finds(probe);
+  auto gear = testrun::FindLines(probe);
   ASSERT_EQ(gear.size(), 1u);
   if (gear[0]["active"] != true) GTEST_SKIP() << "the world map shows no options gear";
 
@@ -122,7 +114,7 @@ TEST(QuitPopup, FromTheMapsGearToTheTitleAndOutOfTheGame) {
       "tap-object Popups/Popup_quit/Btn_Exit\nwait 1\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto d = Dumps(r);
-  auto f = Finds(r);
+  auto f = testrun::FindLines(r);
   ASSERT_EQ(d.size(), 3u) << "the run ends at the last tap";
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(d[0]["scene"], "WorldMap");

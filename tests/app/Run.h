@@ -97,4 +97,12 @@ inline std::vector<nlohmann::json> Dumps(const Result& r) {
   return out;
 }
 
+/// The `find` lines of a run, in order.
+inline std::vector<nlohmann::json> FindLines(const Result& r) {
+  std::vector<nlohmann::json> out;
+  for (auto& j : r.json())
+    if (j.contains("find")) out.push_back(j);
+  return out;
+}
+
 }  // namespace testrun

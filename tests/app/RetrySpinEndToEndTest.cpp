@@ -77,4 +77,30 @@ TEST(RetrySpin, PurchaseMidSpinUndoesTheSpin) {
   EXPECT_EQ(d[0]["spin"]["angle"], d[1]["spin"]["angle"]);
 }
 
+// After the free spin, the player declines the five more, loses and retries the stage: the next
+// five-more page offers the ad face, with the free spin's cool-down kept and counting down.
+TEST(RetrySpin, AfterARetryTheAdFaceShowsAndTheCoolDownIsKept) {
+  Play play("retry", 20);
+  const std::string declineAndRetry =
+      "tap-object Btn_Close\nuntil Failed 3\ntap-object Popups/Popup_Failed/Btn_Retry\nuntil STATE_READY 5\n";
+  auto r = play.Run(std::string(kLose) + "tap-object Btn_FreeSpin\nwait 9\ndump\n" +
+                    // The five more bubbles are spent: four more misses and the last ball.
+                    "shoot-at 0 0\nwait 2\nshoot-at 0 0\nwait 2\nshoot-at 0 0\nwait 2\nshoot-at 0 0\nwait 2\n"
+                    "shoot-at 0 0\nwait 2\ndump\n" + declineAndRetry + kLose + "dump\nwait 3\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto d = Dumps(r);
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0]["balls"], 5) << "the free spin's reward";
+  EXPECT_EQ(d[1]["state"], "STATE_FAILED");
+  // The retried stage lost again: the ad face, no free spin, the cool-down still running.
+  EXPECT_EQ(d[2]["state"], "STATE_FAILED");
+  EXPECT_EQ(d[2]["spin"]["face"], "ADFreeSpin");
+  EXPECT_EQ(d[2]["spin"]["free"], false);
+  const double left = d[2]["spin"]["left"].get<double>();
+  EXPECT_GT(left, 500);
+  EXPECT_LT(left, 600);
+  EXPECT_LT(d[3]["spin"]["left"].get<double>(), left) << "counting down";
+  EXPECT_EQ(d[3]["honey"], 20);
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ TEST(DebugConsoleEndToEnd, TheConsoleCommandNeedsTheOptionAndAnswersEachLine) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto lines = ByKey(r, "console");
   for (const json& j : r.json())
-    if (j.contains("scene")) EXPECT_EQ(j["scene"], "WorldMap");
+    if (j.contains("scene")) { EXPECT_EQ(j["scene"], "WorldMap"); }
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines["help"]["ok"], true);
   EXPECT_NE(lines["help"]["out"].get<std::string>().find("setlevel : setlevel [number]. Need restart"), std::string::npos);

@@ -131,7 +131,7 @@ TEST_F(LivesAndHints, OffersOverNetworkAndHoney) {
       Tap(*button);
       EXPECT_EQ(Popups().currentPopupType, c.expected);
       EXPECT_EQ(Popup_Life_Store::Shown() != nullptr, c.expected == PT::None);
-      if (c.expected == PT::ConnectLost) EXPECT_FALSE(RetryShown());
+      if (c.expected == PT::ConnectLost) { EXPECT_FALSE(RetryShown()); }
       // No lives to grant, no honey taken.
       EXPECT_EQ(Tarvello::LocalData::UserDataManager::Instance()->Data().Honey.Value(), honey);
       Popups().TurnOffAll();
@@ -247,7 +247,7 @@ TEST_F(LivesAndHints, SecondHintLeadsToTheCentreBlind) {
     EXPECT_EQ(m.background.get(), nullptr);
     EXPECT_FALSE(GameStartDatas::isPetTutorialShowing);
     EXPECT_EQ(Popups().currentPopupType, net == Net::Verified ? PT::None : PT::ConnectLost);
-    if (net != Net::Verified) EXPECT_FALSE(RetryShown());
+    if (net != Net::Verified) { EXPECT_FALSE(RetryShown()); }
     Popups().TurnOffAll();
   }
 }

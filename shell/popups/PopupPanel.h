@@ -17,6 +17,12 @@ namespace popup_panel {
 inline constexpr engine::Vec2 kScreen{6.4f, 9.6f};
 inline constexpr engine::Vec2 kPanel{4.8f, 3.2f};
 inline constexpr engine::Color kInk{0.35f, 0.2f, 0.05f, 1};
+/// The taller panel with two buttons side by side near its bottom: their size, height and distance
+/// from the middle.
+inline constexpr engine::Vec2 kTallPanel{4.8f, 4.6f};
+inline constexpr engine::Vec2 kButton{1.9f, 0.7f};
+inline constexpr float kButtonsY = -1.6f;
+inline constexpr float kButtonsX = 1.15f;
 
 /// A panel object `name` showing the picture `name` at `size`, with its title "Title" in front.
 engine::GameObject& TitledPanel(engine::World& w, const std::string& name, const std::string& title,

@@ -20,10 +20,10 @@ using popup_panel::TitledPanel;
 
 namespace {
 
-constexpr engine::Vec2 kTallPanel{4.8f, 4.6f};
-constexpr engine::Vec2 kButton{1.9f, 0.7f};
-constexpr float kButtonsY = -1.6f;
-constexpr float kButtonsX = 1.15f;
+using popup_panel::kButton;
+using popup_panel::kButtonsX;
+using popup_panel::kButtonsY;
+using popup_panel::kTallPanel;
 
 // Closes a popup object through the popup manager, or deactivates it without one.
 void CloseObject(GameObject& o) {

@@ -19,10 +19,10 @@ using popup_panel::TitledPanel;
 
 namespace {
 
-constexpr engine::Vec2 kTallPanel{4.8f, 4.6f};
-constexpr engine::Vec2 kButton{1.9f, 0.7f};
-constexpr float kButtonsY = -1.6f;
-constexpr float kButtonsX = 1.15f;
+using popup_panel::kButton;
+using popup_panel::kButtonsX;
+using popup_panel::kButtonsY;
+using popup_panel::kTallPanel;
 
 engine::TextRenderer* TextOf(GameObject& o, const char* child) {
   engine::Transform* t = o.transform().Find(child);
